@@ -1,0 +1,52 @@
+#include "eraentry.h"
+
+#include <QDir>
+#include <exceptions.h>
+#include <sysutils.h>
+
+namespace {
+
+QString where(const EraLineSource &source)
+{
+    return QStringLiteral("%1 の %2 行目「%3」")
+        .arg(QDir::toNativeSeparators(source.path), QString::number(source.lineNumber), source.text);
+}
+
+const QString &field(const TStringList &fields, int index, const EraLineSource &source)
+{
+    static const char *const names[] = {"元年の年", "年号", "読み"};
+    if (index >= fields.Count())
+        throw EListError(source.text.isEmpty()
+                ? QStringLiteral("%1 の %2 行目が空です。")
+                      .arg(QDir::toNativeSeparators(source.path), QString::number(source.lineNumber))
+                : QStringLiteral("%1に%2の項目がありません。")
+                      .arg(where(source), QString::fromUtf8(names[index])));
+    return fields[index];
+}
+
+} // namespace
+
+void readEraEntry(const TStringList &fields, TCalData &entry, const EraLineSource &source)
+{
+    const QString &year = field(fields, 0, source);
+    const auto value = TryStrToInt(year);
+    if (!value)
+        throw EConvertError(
+            QStringLiteral("%1: 元年の年「%2」は有効な整数ではありません。").arg(where(source), year));
+    entry.Year = *value;
+    entry.Wagou = field(fields, 1, source);
+    entry.WagouYomi = field(fields, 2, source);
+}
+
+QString eraKey(const TCalData &era)
+{
+    return era.Wagou + u'[' + era.WagouYomi + u']';
+}
+
+bool isEraKey(const TCalData &era, QStringView text)
+{
+    const qsizetype nameLength = era.Wagou.size();
+    return text.size() == nameLength + era.WagouYomi.size() + 2 && text.startsWith(era.Wagou)
+        && text[nameLength] == u'[' && text.sliced(nameLength + 1).chopped(1) == era.WagouYomi
+        && text.back() == u']';
+}

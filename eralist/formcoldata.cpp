@@ -1,0 +1,8 @@
+#include "formcoldata.h"
+
+TFormColData *FormColData = nullptr;
+
+TFormColData::TFormColData()
+{
+    buildForm(*this, formLayout(), {});
+}

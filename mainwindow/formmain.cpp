@@ -1,0 +1,237 @@
+#include "formmain.h"
+
+#include <application.h>
+#include <eraentry.h>
+#include <eraline.h>
+#include <eratowestern.h>
+#include <modernera.h>
+#include <normalize.h>
+#include <stringlist.h>
+#include <westerntoera.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+TFormMain *FormMain = nullptr;
+
+namespace {
+
+// A file in the data folder beside the executable.
+QString dataFilePath(const QString &fileName)
+{
+    const QString folder = QFileInfo(Application->ExeName()).absolutePath();
+    return folder + QDir::separator() + u"data"_s + QDir::separator() + fileName;
+}
+
+// Brackets a batch of changes to the memo's lines; the batch ends on every path.
+class MemoUpdate {
+public:
+    explicit MemoUpdate(TMemo *memo)
+        : m_memo(memo)
+    {
+        m_memo->BeginUpdate();
+    }
+    ~MemoUpdate() { m_memo->EndUpdate(); }
+    MemoUpdate(const MemoUpdate &) = delete;
+    MemoUpdate &operator=(const MemoUpdate &) = delete;
+
+private:
+    TMemo *m_memo;
+};
+
+} // namespace
+
+TFormMain::TFormMain()
+{
+    buildForm(*this, formLayout(), controlRows());
+}
+
+void TFormMain::FormShow()
+{
+    ChangeWaToSeiNormal();
+    ChangeSeiToWaNormal();
+    loadJpnCal();
+    fillEraPicker();
+    ChangeSeiToWa();
+    boundEraRanges();
+}
+
+void TFormMain::fillEraPicker()
+{
+    QStringList keys;
+    keys.reserve(JpnCalData.size());
+    for (const TCalData &era : std::as_const(JpnCalData))
+        keys.append(eraKey(era));
+    ComboWareki->SetItems(keys);
+    ComboWareki->SetItemIndex(0);
+    ChangeWaToSei();
+}
+
+void TFormMain::boundEraRanges()
+{
+    const int last = int(JpnCalData.size()) - 1;
+    SpinEditBefWaRange->SetMaxValue(last);
+    SpinEditAftWaRange->SetMaxValue(last);
+}
+
+void TFormMain::loadJpnCal()
+{
+    const QString path = dataFilePath(u"JapCalData.dat"_s);
+    TStringList lines;
+    lines.LoadFromFile(path);
+    JpnCalData = TCalDataArray(lines.Count());
+    TStringList fields;
+    for (int i = 0; i < lines.Count(); ++i) {
+        fields.Clear();
+        GetJpnCalEle(fields, lines[i]);
+        readEraEntry(fields, JpnCalData[i], {path, i + 1, lines[i]});
+    }
+}
+
+void TFormMain::GetJpnCalEle(TStringList &fields, const QString &line)
+{
+    for (const QString &field : splitEraLine(line))
+        fields.Add(field);
+}
+
+std::optional<int> TFormMain::normalizeField(TSpinEdit *field)
+{
+    const auto value = normalizedFieldValue(field->Text());
+    if (value)
+        field->SetText(QString::number(*value));
+    return value;
+}
+
+void TFormMain::raiseNonPositiveYear(TSpinEdit *field)
+{
+    if (!field->Text().isEmpty() && field->Value() <= 0)
+        field->SetValue(0);
+}
+
+void TFormMain::ChangeWaToSei()
+{
+    const auto n = normalizeField(SpinWaYear);
+    if (!n)
+        return;
+    const qsizetype era = findEraByKey(JpnCalData, ComboWareki->Text());
+    if (era < 0)
+        return;
+    EditWaToSei->SetText(eraToWesternText(JpnCalData[era], *n));
+}
+
+void TFormMain::ComboWarekiChange()
+{
+    ChangeWaToSei();
+}
+
+void TFormMain::ComboWarekiKeyPress(QChar &key)
+{
+    if (key != u'\r')
+        return;
+    const qsizetype found = findItemContaining(ComboWareki->items(), ComboWareki->Text());
+    if (found >= 0) {
+        ComboWareki->SetText(ComboWareki->Item(int(found)));
+        ComboWareki->SetItemIndex(int(found));
+    } else {
+        ComboWareki->SetText(u"検索失敗"_s);
+    }
+    ComboWareki->SelectAll();
+    ChangeWaToSei();
+    key = QChar();
+}
+
+void TFormMain::SpinWaYearChange()
+{
+    ChangeWaToSei();
+}
+
+void TFormMain::SpinWaYearKeyUp(int)
+{
+    raiseNonPositiveYear(SpinWaYear);
+}
+
+void TFormMain::ChangeSeiToWa()
+{
+    const int y = SpinSeiYear->Value();
+    const MemoUpdate update(MemoWaList);
+    MemoWaList->Clear();
+    const qsizetype current = currentEraIndex(JpnCalData, y);
+    if (current < 0)
+        return;
+    const ListingRange range
+        = listingRange(JpnCalData.size(), current, SpinEditBefWaRange->Value(), SpinEditAftWaRange->Value());
+    for (qsizetype k = range.first; k <= range.last; ++k)
+        MemoWaList->Add(eraListingLine(JpnCalData[k], eraYearOf(JpnCalData[k], y)));
+}
+
+void TFormMain::SpinSeiYearChange()
+{
+    if (normalizeField(SpinSeiYear))
+        ChangeSeiToWa();
+}
+
+void TFormMain::boundRangeField(TSpinEdit *field)
+{
+    if (!normalizeField(field))
+        return;
+    if (field->Value() < 0)
+        field->SetValue(0);
+    if (field->Value() > field->MaxValue())
+        field->SetValue(field->MaxValue());
+    ChangeSeiToWa();
+}
+
+void TFormMain::SpinEditBefWaRangeChange()
+{
+    boundRangeField(SpinEditBefWaRange);
+}
+
+void TFormMain::SpinEditAftWaRangeChange()
+{
+    boundRangeField(SpinEditAftWaRange);
+}
+
+void TFormMain::ChangeWaToSeiNormal()
+{
+    const auto n = normalizeField(SpinWaYear2);
+    if (!n)
+        return;
+    resAD->SetCaption(modernEraToWesternText(*n, modernEraOffset(RadioGroup1->ItemIndex())));
+}
+
+void TFormMain::ChangeSeiToWaNormal()
+{
+    const auto y = normalizeField(SpinSeiYear2);
+    if (!y)
+        return;
+    TLabel *const results[] = {resMeiji, resTaisyou, resSyouwa, resHeisei, resReiwa};
+    for (std::size_t i = 0; i < modernEras.size(); ++i)
+        results[i]->SetCaption(westernToModernEraText(*y, modernEras[i].offset));
+}
+
+void TFormMain::RadioGroup1Click()
+{
+    ChangeWaToSeiNormal();
+}
+
+void TFormMain::SpinWaYear2Change()
+{
+    ChangeWaToSeiNormal();
+}
+
+void TFormMain::SpinWaYear2KeyUp(int)
+{
+    raiseNonPositiveYear(SpinWaYear2);
+}
+
+void TFormMain::SpinSeiYear2Change()
+{
+    ChangeSeiToWaNormal();
+}
+
+void TFormMain::BtnShowCalDataClick()
+{
+    Application->FindForm(u"FormColData"_s)->Show();
+}

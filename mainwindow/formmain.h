@@ -1,0 +1,110 @@
+#pragma once
+
+#include <caldata.h>
+#include <form.h>
+#include <layout.h>
+
+#include <optional>
+
+class TStringList;
+
+// The main window: the quick conversion of the modern eras on the first tab, the conversions
+// with the era table on the second.
+class TFormMain : public TForm {
+public:
+    TFormMain();
+
+    // The era table, read once at start-up.
+    const TCalDataArray &eraTable() const { return JpnCalData; }
+
+    void loadJpnCal();
+    void GetJpnCalEle(TStringList &fields, const QString &line);
+    void ChangeWaToSei();
+    void ChangeSeiToWa();
+
+private:
+    static const TFormLayout<TFormMain> &formLayout();
+    static std::span<const TControlRow<TFormMain>> controlRows();
+
+    // Start-up and its steps.
+    void FormShow();
+    void fillEraPicker();
+    void boundEraRanges();
+
+    void ChangeWaToSeiNormal();
+    void ChangeSeiToWaNormal();
+
+    // Normalises the field's text; nothing for an empty field.
+    static std::optional<int> normalizeField(TSpinEdit *field);
+    // Raises a year field's text of 0 or less to its lower bound once the key is released.
+    static void raiseNonPositiveYear(TSpinEdit *field);
+    // Keeps a range field within 0 .. its upper bound.
+    void boundRangeField(TSpinEdit *field);
+
+    void RadioGroup1Click();
+    void SpinWaYear2Change();
+    void SpinWaYear2KeyUp(int key);
+    void SpinSeiYear2Change();
+    void ComboWarekiChange();
+    void ComboWarekiKeyPress(QChar &key);
+    void SpinWaYearChange();
+    void SpinWaYearKeyUp(int key);
+    void SpinSeiYearChange();
+    void SpinEditBefWaRangeChange();
+    void SpinEditAftWaRangeChange();
+    void BtnShowCalDataClick();
+
+    TCalDataArray JpnCalData;
+
+    TPageControl *PageControl1 = nullptr;
+    TTabSheet *TabNormal = nullptr;
+    TGroupBox *GroupBox1 = nullptr;
+    TGroupBox *GroupBox4 = nullptr;
+    TRadioGroup *RadioGroup1 = nullptr;
+    TLabel *Label2 = nullptr;
+    TSpinEdit *SpinWaYear2 = nullptr;
+    TLabel *Label4 = nullptr;
+    TGroupBox *GroupBox3 = nullptr;
+    TLabel *resAD = nullptr;
+    TGroupBox *GroupBox2 = nullptr;
+    TGroupBox *GroupBox5 = nullptr;
+    TSpinEdit *SpinSeiYear2 = nullptr;
+    TLabel *Label5 = nullptr;
+    TGroupBox *GroupBox6 = nullptr;
+    TLabel *meiji = nullptr;
+    TLabel *taisyou = nullptr;
+    TLabel *syouwa = nullptr;
+    TLabel *heisei = nullptr;
+    TLabel *reiwa = nullptr;
+    TLabel *resMeiji = nullptr;
+    TLabel *resTaisyou = nullptr;
+    TLabel *resSyouwa = nullptr;
+    TLabel *resHeisei = nullptr;
+    TLabel *resReiwa = nullptr;
+    TTabSheet *TabSheet1 = nullptr;
+    TGroupBox *GroupBox7 = nullptr;
+    TGroupBox *GroupBox9 = nullptr;
+    TLabel *Label12 = nullptr;
+    TComboBox *ComboWareki = nullptr;
+    TLabel *Label1 = nullptr;
+    TLabel *Label11 = nullptr;
+    TLabel *Label3 = nullptr;
+    TSpinEdit *SpinWaYear = nullptr;
+    TLabel *Label6 = nullptr;
+    TEdit *EditWaToSei = nullptr;
+    TGroupBox *GroupBox10 = nullptr;
+    TGroupBox *GroupBox11 = nullptr;
+    TSpinEdit *SpinSeiYear = nullptr;
+    TGroupBox *GroupBox12 = nullptr;
+    TLabel *Label9 = nullptr;
+    TSpinEdit *SpinEditBefWaRange = nullptr;
+    TLabel *Label10 = nullptr;
+    TSpinEdit *SpinEditAftWaRange = nullptr;
+    TLabel *Label7 = nullptr;
+    TLabel *Label8 = nullptr;
+    TMemo *MemoWaList = nullptr;
+    TButton *BtnShowCalData = nullptr;
+};
+
+// The application-wide main window.
+extern TFormMain *FormMain;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "form.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The application object: title, forms, message loop, executable path and error report.
+// Needs a QApplication that outlives it.
+class TApplication {
+public:
+    using ErrorReport = std::function<void(const QString &message)>;
+
+    TApplication();
+    // Destroys the forms, the last created first, each after its OnDestroy.
+    ~TApplication();
+
+    void Initialize();
+    QString Title() const { return m_title; }
+    // Names the program; window titles stay exactly as the forms give them.
+    void SetTitle(const QString &title);
+
+    // Creates a form; the first one becomes the main form. OnCreate runs, then a form that is
+    // visible from creation is shown.
+    template <class Form> void CreateForm(Form *&form)
+    {
+        form = new Form;
+        addForm(form);
+    }
+    TForm *MainForm() const { return m_forms.empty() ? nullptr : m_forms.front(); }
+    // The form of that name; raises EListError when there is none.
+    TForm *FindForm(const QString &name) const;
+
+    // Runs the message loop until the main form closes.
+    void Run();
+
+    QString ExeName() const;
+
+    // Shows an error: by default in a message box titled with the application title.
+    void ShowException(const QString &message);
+    // Runs an event handler; see dispatchEvent.
+    bool dispatch(const std::function<void()> &handler);
+
+    // Test seams: the path that ExeName gives, and where error reports go instead of message
+    // boxes. An empty path or report restores the default.
+    static void overrideExeName(const QString &path);
+    static void overrideErrorReport(ErrorReport report);
+
+    // A modal loop (a dialog inside a handler) runs its own events as outermost handlers, so
+    // that no error ever leaves through the loop.
+    class ModalScope {
+    public:
+        ModalScope();
+        ~ModalScope();
+
+    private:
+        int m_savedDepth;
+    };
+
+private:
+    void addForm(TForm *form);
+
+    QString m_title;
+    std::vector<TForm *> m_forms;
+    int m_handlerDepth = 0;
+};
+
+extern TApplication *Application;

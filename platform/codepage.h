@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Text in files is code page 932 (Shift_JIS as written by Windows). Conversion goes through
+// Qt's ICU-backed converters and is strict: invalid bytes or unrepresentable characters are
+// reported, never replaced.
+namespace CodePage932 {
+
+std::optional<QString> decode(QByteArrayView bytes);
+std::optional<QByteArray> encode(QStringView text);
+
+// The first character (a whole surrogate pair) that code page 932 cannot represent, or an empty
+// text when the whole text can be encoded.
+QString firstUnencodable(QStringView text);
+
+} // namespace CodePage932

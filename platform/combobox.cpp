@@ -1,0 +1,127 @@
+#include "combobox.h"
+
+#include "exceptions.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStringListModel>
+
+namespace {
+
+constexpr int dropDownRows = 15;
+
+// Hands every typed character to OnKeyPress before the combo box sees it.
+class KeyPressFilter : public QObject {
+public:
+    KeyPressFilter(QObject *parent, TKeyPressEvent &handler)
+        : QObject(parent)
+        , m_handler(handler)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_handler)
+            return false;
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const QString text = keyEvent->text();
+        if (text.size() != 1)
+            return false;
+        QChar key = text[0];
+        if (!dispatchEvent([&] { m_handler(key); }) || key.isNull())
+            return true;
+        if (key == text[0])
+            return false;
+        auto *combo = static_cast<QComboBox *>(parent());
+        combo->lineEdit()->insert(QString(key));
+        return true;
+    }
+
+private:
+    TKeyPressEvent &m_handler;
+};
+
+} // namespace
+
+TComboBox::TComboBox(QWidget *parent, const QString &name)
+    : TControl(new QComboBox(parent), name)
+    , m_model(new QStringListModel(widget()))
+{
+    QComboBox *box = combo();
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setMaxVisibleItems(dropDownRows);
+    box->setModel(m_model);
+    box->installEventFilter(new KeyPressFilter(box, OnKeyPress));
+    const auto changed = [this] {
+        if (OnChange)
+            dispatchEvent(OnChange);
+    };
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, changed);
+    QObject::connect(box, &QComboBox::activated, changed);
+}
+
+QComboBox *TComboBox::combo() const
+{
+    return static_cast<QComboBox *>(widget());
+}
+
+QString TComboBox::Text() const
+{
+    return combo()->lineEdit()->text();
+}
+
+void TComboBox::SetText(const QString &text)
+{
+    const QSignalBlocker blocker(combo()->lineEdit());
+    combo()->lineEdit()->setText(text);
+}
+
+int TComboBox::ItemIndex() const
+{
+    return combo()->currentIndex();
+}
+
+void TComboBox::SetItemIndex(int index)
+{
+    {
+        const QSignalBlocker blocker(combo());
+        combo()->setCurrentIndex(index);
+    }
+    SetText(index >= 0 && index < ItemCount() ? Item(index) : QString());
+}
+
+void TComboBox::SelectAll()
+{
+    combo()->lineEdit()->selectAll();
+}
+
+void TComboBox::SetItems(const QStringList &items)
+{
+    const QSignalBlocker blocker(combo());
+    const QString text = Text();
+    m_model->setStringList(items);
+    combo()->setCurrentIndex(-1);
+    SetText(text);
+}
+
+int TComboBox::ItemCount() const
+{
+    return m_model->rowCount();
+}
+
+QString TComboBox::Item(int index) const
+{
+    if (index < 0 || index >= ItemCount())
+        throw EListError(QStringLiteral("リストのインデックスが範囲外です (%1)。").arg(index));
+    return m_model->stringList()[index];
+}
+
+QStringList TComboBox::items() const
+{
+    return m_model->stringList();
+}

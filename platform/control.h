@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The edges of its parent that a control keeps its distance to when the parent is resized.
+enum TAnchor : unsigned {
+    akLeft = 1,
+    akTop = 2,
+    akRight = 4,
+    akBottom = 8,
+};
+using TAnchors = unsigned;
+
+// Base of every control: a Qt widget that carries the control's name as its objectName.
+// Widgets belong to their Qt parents; the control object only refers to its widget.
+class TControl {
+public:
+    TControl(const TControl &) = delete;
+    TControl &operator=(const TControl &) = delete;
+    virtual ~TControl() = default;
+
+    QString Name() const;
+    QWidget *widget() const { return m_widget; }
+    // The widget that the control's children are placed in.
+    virtual QWidget *container() const { return m_widget; }
+
+    // Places the control in its parent's client area. A width or height of 0 keeps the widget's
+    // own size (auto-sized controls).
+    void SetBounds(int left, int top, int width, int height);
+    void SetAnchors(TAnchors anchors);
+
+    bool Visible() const;
+    void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+
+protected:
+    TControl(QWidget *widget, const QString &name);
+
+private:
+    QWidget *m_widget;
+};

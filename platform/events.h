@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QChar>
+#include <functional>
+
+using TNotifyEvent = std::function<void()>;
+// Receives the Qt key code of the released key.
+using TKeyEvent = std::function<void(int key)>;
+// Receives a typed character before the control does; setting it to the null character
+// swallows it, another character is typed in its place.
+using TKeyPressEvent = std::function<void(QChar &key)>;
+
+// Runs an event handler. Errors that the outermost handler raises are shown by the
+// application's error report and go no further; inside a handler (a program write that fires
+// an event) they reach the writer, as any error does. True when the handler completed.
+bool dispatchEvent(const std::function<void()> &handler);

@@ -1,0 +1,144 @@
+#include "form.h"
+
+#include "application.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QShowEvent>
+#include <QWidget>
+#include <stdexcept>
+
+// The Qt window behind a TForm.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm *owner)
+        : m_owner(owner)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (!event->spontaneous() && m_owner->OnShow)
+            dispatchEvent(m_owner->OnShow);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        QWidget::closeEvent(event);
+        if (Application && Application->MainForm() == m_owner)
+            QCoreApplication::quit();
+    }
+
+private:
+    TForm *m_owner;
+};
+
+TForm::TForm()
+    : m_widget(new FormWidget(this))
+{
+}
+
+TForm::~TForm()
+{
+    // The widgets go first, while the controls that refer to them still exist.
+    delete m_widget;
+}
+
+void TForm::setProperties(const TFormProperties &properties)
+{
+    m_properties = properties;
+    m_widget->setObjectName(properties.name);
+    m_widget->setWindowTitle(properties.caption);
+    if (properties.border == TBorderStyle::Single) {
+        m_widget->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        m_widget->setFixedSize(properties.clientSize);
+    } else {
+        m_widget->resize(properties.clientSize);
+        m_widget->setMinimumSize(properties.minClientSize);
+    }
+}
+
+QString TForm::Name() const
+{
+    return m_widget->objectName();
+}
+
+QString TForm::Caption() const
+{
+    return m_widget->windowTitle();
+}
+
+int TForm::Left() const
+{
+    return m_widget->frameGeometry().left();
+}
+
+void TForm::SetLeft(int left)
+{
+    m_widget->move(left, Top());
+}
+
+int TForm::Top() const
+{
+    return m_widget->frameGeometry().top();
+}
+
+void TForm::SetTop(int top)
+{
+    m_widget->move(Left(), top);
+}
+
+int TForm::Width() const
+{
+    return m_widget->frameGeometry().width();
+}
+
+bool TForm::Visible() const
+{
+    return m_widget->isVisible();
+}
+
+void TForm::Show()
+{
+    TForm *owner = Application ? Application->MainForm() : nullptr;
+    if (m_properties.position == TPosition::OwnerFormCenter && owner && owner != this) {
+        QRect frame = m_widget->frameGeometry();
+        frame.moveCenter(owner->widget()->frameGeometry().center());
+        m_widget->move(frame.topLeft());
+    }
+    if (m_widget->isVisible()) {
+        m_widget->raise();
+        m_widget->activateWindow();
+    }
+    m_widget->show();
+}
+
+void TForm::Close()
+{
+    m_widget->close();
+}
+
+QWidget *TForm::widget() const
+{
+    return m_widget;
+}
+
+TControl *TForm::findControl(const QString &name) const
+{
+    for (const auto &control : m_controls)
+        if (control->Name() == name)
+            return control.get();
+    return nullptr;
+}
+
+QWidget *TForm::containerOf(const QString &name) const
+{
+    if (name == Name())
+        return m_widget;
+    if (TControl *control = findControl(name))
+        return control->container();
+    throw std::logic_error("layout names an unknown parent: " + name.toStdString());
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "control.h"
+#include "events.h"
+
+#include <QSize>
+#include <memory>
+#include <vector>
+
+class FormWidget;
+
+enum class TBorderStyle {
+    Single, // fixed size, minimise button only
+    Sizeable,
+};
+
+enum class TPosition {
+    Default, // placed by the window system
+    OwnerFormCenter, // centred over the main window at every showing
+};
+
+// Window properties that a form's layout table gives.
+struct TFormProperties {
+    QString name;
+    QString caption;
+    QSize clientSize;
+    TBorderStyle border = TBorderStyle::Single;
+    TPosition position = TPosition::Default;
+    QSize minClientSize = {};
+    bool visible = false;
+};
+
+// A top-level window. Its controls are created by its layout table and owned by the form.
+class TForm {
+public:
+    TForm(const TForm &) = delete;
+    TForm &operator=(const TForm &) = delete;
+    virtual ~TForm();
+
+    QString Name() const;
+    QString Caption() const;
+    // The window's outer place and width, frame included, in screen pixels.
+    int Left() const;
+    void SetLeft(int left);
+    int Top() const;
+    void SetTop(int top);
+    int Width() const;
+    bool Visible() const;
+    bool VisibleAtStart() const { return m_properties.visible; }
+
+    // Shows the window without blocking.
+    void Show();
+    // Ends the program for the main window, hides any other.
+    void Close();
+
+    QWidget *widget() const;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnDestroy;
+
+    // Used by the layout table's builder.
+    void setProperties(const TFormProperties &properties);
+    template <class Control> Control *addControl(const QString &name, const QString &parent)
+    {
+        auto control = std::make_unique<Control>(containerOf(parent), name);
+        Control *result = control.get();
+        m_controls.push_back(std::move(control));
+        return result;
+    }
+    TControl *findControl(const QString &name) const;
+
+protected:
+    TForm();
+
+private:
+    QWidget *containerOf(const QString &name) const;
+
+    FormWidget *m_widget;
+    TFormProperties m_properties;
+    std::vector<std::unique_ptr<TControl>> m_controls;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "control.h"
+
+#include <QStringList>
+
+// A multi-line text field with a vertical scroll bar. Between BeginUpdate and EndUpdate the
+// lines are collected and shown at once when the outermost EndUpdate runs.
+class TMemo : public TControl {
+public:
+    TMemo(QWidget *parent, const QString &name);
+
+    void Clear();
+    void Add(const QString &line);
+    int Count() const;
+    QStringList Lines() const;
+    void BeginUpdate();
+    void EndUpdate();
+
+private:
+    QStringList m_pending;
+    int m_updateDepth = 0;
+};

@@ -1,0 +1,183 @@
+#include "stdctrls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+TLabel::TLabel(QWidget *parent, const QString &name)
+    : TControl(new QLabel(parent), name)
+{
+}
+
+QString TLabel::Caption() const
+{
+    return static_cast<QLabel *>(widget())->text();
+}
+
+void TLabel::SetCaption(const QString &caption)
+{
+    auto *label = static_cast<QLabel *>(widget());
+    label->setText(caption);
+    label->adjustSize();
+}
+
+void TLabel::SetColor(TTextColor color)
+{
+    QPalette palette = widget()->palette();
+    switch (color) {
+    case TTextColor::Default:
+        return;
+    case TTextColor::Blue:
+        palette.setColor(QPalette::WindowText, QColor(27, 98, 228));
+        break;
+    case TTextColor::Red:
+        palette.setColor(QPalette::WindowText, QColor(250, 74, 37));
+        break;
+    }
+    widget()->setPalette(palette);
+}
+
+TGroupBox::TGroupBox(QWidget *parent, const QString &name)
+    : TControl(new QGroupBox(parent), name)
+{
+}
+
+void TGroupBox::SetCaption(const QString &caption)
+{
+    static_cast<QGroupBox *>(widget())->setTitle(caption);
+}
+
+TButton::TButton(QWidget *parent, const QString &name)
+    : TControl(new QPushButton(parent), name)
+{
+    QObject::connect(static_cast<QPushButton *>(widget()), &QPushButton::clicked, [this] {
+        if (OnClick)
+            dispatchEvent(OnClick);
+    });
+}
+
+void TButton::SetCaption(const QString &caption)
+{
+    static_cast<QPushButton *>(widget())->setText(caption);
+}
+
+TCheckBox::TCheckBox(QWidget *parent, const QString &name)
+    : TControl(new QCheckBox(parent), name)
+{
+    QObject::connect(static_cast<QCheckBox *>(widget()), &QCheckBox::clicked, [this] {
+        if (OnClick)
+            dispatchEvent(OnClick);
+    });
+}
+
+void TCheckBox::SetCaption(const QString &caption)
+{
+    static_cast<QCheckBox *>(widget())->setText(caption);
+}
+
+bool TCheckBox::Checked() const
+{
+    return static_cast<QCheckBox *>(widget())->isChecked();
+}
+
+void TCheckBox::SetChecked(bool checked)
+{
+    static_cast<QCheckBox *>(widget())->setChecked(checked);
+}
+
+TRadioGroup::TRadioGroup(QWidget *parent, const QString &name)
+    : TControl(new QGroupBox(parent), name)
+    , m_buttons(new QButtonGroup(widget()))
+{
+    auto *layout = new QVBoxLayout(widget());
+    layout->setContentsMargins(8, 2, 4, 2);
+    layout->setSpacing(0);
+    QObject::connect(m_buttons, &QButtonGroup::idClicked, [this] {
+        if (OnClick)
+            dispatchEvent(OnClick);
+    });
+}
+
+void TRadioGroup::SetCaption(const QString &caption)
+{
+    static_cast<QGroupBox *>(widget())->setTitle(caption);
+}
+
+void TRadioGroup::SetItems(const QStringList &items)
+{
+    for (QAbstractButton *button : m_buttons->buttons())
+        delete button;
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i], widget());
+        button->setObjectName(Name() + QString::number(i));
+        widget()->layout()->addWidget(button);
+        m_buttons->addButton(button, i);
+    }
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return m_buttons->checkedId();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton *button = m_buttons->button(index)) {
+        button->setChecked(true);
+    } else if (QAbstractButton *checked = m_buttons->checkedButton()) {
+        m_buttons->setExclusive(false);
+        checked->setChecked(false);
+        m_buttons->setExclusive(true);
+    }
+}
+
+TCustomEdit::TCustomEdit(QWidget *widget, QLineEdit *line, const QString &name)
+    : TControl(widget, name)
+    , m_line(line)
+{
+    QObject::connect(m_line, &QLineEdit::textChanged, [this] { textMaybeChanged(); });
+}
+
+QString TCustomEdit::Text() const
+{
+    return m_line->text();
+}
+
+void TCustomEdit::SetText(const QString &text)
+{
+    if (text == m_line->text())
+        return;
+    {
+        // The change is reported below, once the line edit is done with the new text.
+        const QSignalBlocker blocker(m_line);
+        m_line->setText(text);
+    }
+    textMaybeChanged();
+}
+
+// The one place that decides whether OnChange fires, for user edits and program writes alike.
+void TCustomEdit::textMaybeChanged()
+{
+    const QString text = m_line->text();
+    if (text == m_reported)
+        return;
+    m_reported = text;
+    if (OnChange)
+        dispatchEvent(OnChange);
+}
+
+TEdit::TEdit(QWidget *parent, const QString &name)
+    : TEdit(new QLineEdit(parent), name)
+{
+}
+
+TEdit::TEdit(QLineEdit *line, const QString &name)
+    : TCustomEdit(line, line, name)
+{
+}

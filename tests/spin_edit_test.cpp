@@ -1,0 +1,175 @@
+// The numeric spin field and the change events of the edit fields.
+
+#include <spinedit.h>
+
+#include <QAbstractSpinBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+class SpinEdit : public ::testing::Test {
+protected:
+    SpinEdit()
+    {
+        window.resize(200, 100);
+        spin.SetBounds(10, 10, 80, 21);
+        spin.SetMinValue(1);
+        spin.SetMaxValue(999999);
+        spin.SetValue(1);
+        spin.OnChange = [this] { changes.append(spin.Text()); };
+    }
+
+    QWidget *box() const { return spin.widget(); }
+    void commit(const QString &text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(box(), &event);
+    }
+
+    QWidget window;
+    TSpinEdit spin {&window, QStringLiteral("Spin")};
+    QStringList changes;
+};
+
+TEST_F(SpinEdit, ValueReadsTheTextOrMinValue)
+{
+    const struct {
+        const char *text;
+        int value;
+    } cases[] = {{"42", 42}, {"-5", -5}, {"+3", 3}, {"", 1}, {"-", 1}, {"1.5", 1}, {"99999999999", 1}};
+    for (const auto &c : cases) {
+        spin.SetText(QString::fromUtf8(c.text));
+        EXPECT_EQ(spin.Value(), c.value) << c.text;
+    }
+}
+
+TEST_F(SpinEdit, WritesClampUnlessTheBoundsAreEqual)
+{
+    const struct {
+        int min, max, written;
+        const char *text;
+    } cases[] = {
+        {1, 999999, 0, "1"},
+        {1, 999999, 1000000, "999999"},
+        {1, 999999, 12, "12"},
+        {-999999, 999999, -5, "-5"},
+        {0, 0, -123456789, "-123456789"},
+        {5, 5, 7, "7"},
+    };
+    for (const auto &c : cases) {
+        spin.SetMinValue(c.min);
+        spin.SetMaxValue(c.max);
+        spin.SetValue(c.written);
+        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.text)) << c.written;
+    }
+}
+
+TEST_F(SpinEdit, NewUpperBoundWaitsForTheNextWrite)
+{
+    spin.SetValue(500);
+    spin.SetMaxValue(10);
+    EXPECT_EQ(spin.Text(), QStringLiteral("500"));
+    QTest::keyClick(box(), Qt::Key_Up);
+    EXPECT_EQ(spin.Text(), QStringLiteral("10"));
+}
+
+TEST_F(SpinEdit, ArrowKeysStepThroughTheClampingWrite)
+{
+    spin.SetValue(5);
+    QTest::keyClick(box(), Qt::Key_Up);
+    EXPECT_EQ(spin.Text(), QStringLiteral("6"));
+    QTest::keyClick(box(), Qt::Key_Down);
+    QTest::keyClick(box(), Qt::Key_Down);
+    EXPECT_EQ(spin.Text(), QStringLiteral("4"));
+    spin.SetValue(1);
+    QTest::keyClick(box(), Qt::Key_Down);
+    EXPECT_EQ(spin.Text(), QStringLiteral("1"));
+    spin.SetText(QStringLiteral("-"));
+    QTest::keyClick(box(), Qt::Key_Up);
+    EXPECT_EQ(spin.Text(), QStringLiteral("2"));
+}
+
+TEST_F(SpinEdit, RefusesCharactersOtherThanDigitsSignsAndTheDecimalSeparator)
+{
+    spin.SetText(QString());
+    QTest::keyClicks(box(), QStringLiteral("1a2 x-+.;3"));
+    EXPECT_EQ(spin.Text(), QStringLiteral("12-+.3"));
+    QTest::keyClick(box(), Qt::Key_Return);
+    QTest::keyClick(box(), Qt::Key_Enter);
+    EXPECT_EQ(spin.Text(), QStringLiteral("12-+.3"));
+}
+
+TEST_F(SpinEdit, TakesFullWidthDigitsAndSignsFromAnInputMethod)
+{
+    spin.SetText(QString());
+    commit(QStringLiteral("２０００"));
+    EXPECT_EQ(spin.Text(), QStringLiteral("2000"));
+    spin.SetText(QString());
+    commit(QStringLiteral("－１２＋"));
+    EXPECT_EQ(spin.Text(), QStringLiteral("-12+"));
+    commit(QStringLiteral("年"));
+    EXPECT_EQ(spin.Text(), QStringLiteral("-12+"));
+}
+
+TEST_F(SpinEdit, LeavingTheFieldClampsItsValue)
+{
+    QLineEdit other(&window);
+    other.move(100, 10);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct {
+        const char *text;
+        const char *after;
+    } cases[] = {{"0", "1"}, {"-7", "1"}, {"1234567", "999999"}, {"12", "12"}, {"", ""}, {"-", "-"}};
+    for (const auto &c : cases) {
+        spin.SetText(QString::fromUtf8(c.text));
+        box()->setFocus();
+        QTest::keyClick(box(), Qt::Key_Tab);
+        ASSERT_TRUE(other.hasFocus());
+        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.after)) << c.text;
+    }
+}
+
+TEST_F(SpinEdit, OnChangeFiresOncePerChangeAndOnKeyUpOnRelease)
+{
+    int keyUps = 0;
+    spin.OnKeyUp = [&](int) {
+        ++keyUps;
+        EXPECT_EQ(changes.size(), 1);
+    };
+    spin.SetValue(1);
+    EXPECT_EQ(changes, QStringList());
+    QTest::keyClick(box(), '5');
+    EXPECT_EQ(changes, QStringList {QStringLiteral("15")});
+    EXPECT_EQ(keyUps, 1);
+    changes.clear();
+    spin.SetText(QStringLiteral("15"));
+    spin.SetValue(15);
+    EXPECT_EQ(changes, QStringList());
+}
+
+TEST_F(SpinEdit, WriteFromInsideOnChangeReentersBeforeReturning)
+{
+    QStringList seen;
+    spin.OnChange = [&] {
+        seen.append(spin.Text());
+        if (spin.Text() != QStringLiteral("1"))
+            spin.SetText(QStringLiteral("1"));
+        seen.append(QStringLiteral("end ") + spin.Text());
+    };
+    spin.SetText(QStringLiteral("-"));
+    EXPECT_EQ(seen,
+        (QStringList {
+            QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("end 1"), QStringLiteral("end 1")}));
+    seen.clear();
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box(), '-');
+    EXPECT_EQ(seen,
+        (QStringList {
+            QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("end 1"), QStringLiteral("end 1")}));
+    EXPECT_EQ(static_cast<QAbstractSpinBox *>(box())->text(), QStringLiteral("1"));
+}

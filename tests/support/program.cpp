@@ -1,0 +1,120 @@
+#include "program.h"
+
+#include <application.h>
+#include <codepage.h>
+#include <entry.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+ProgramTest::ProgramTest()
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("data"));
+    TApplication::overrideExeName(m_dir.filePath(QStringLiteral("nenrin")));
+    TApplication::overrideErrorReport([this](const QString &message) { errors.append(message); });
+}
+
+ProgramTest::~ProgramTest()
+{
+    stop();
+    TApplication::overrideExeName({});
+    TApplication::overrideErrorReport({});
+}
+
+QString ProgramTest::dataPath(const QString &fileName) const
+{
+    return m_dir.filePath(QStringLiteral("data/") + fileName);
+}
+
+void ProgramTest::writeDataFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(dataPath(fileName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void ProgramTest::writeEraFile(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        const auto encoded = CodePage932::encode(line);
+        ASSERT_TRUE(encoded) << line.toStdString();
+        bytes += *encoded + "\r\n";
+    }
+    writeDataFile(QStringLiteral("JapCalData.dat"), bytes);
+}
+
+void ProgramTest::useShippedEraFile()
+{
+    const QString shipped = QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE);
+    QFile::remove(dataPath(QStringLiteral("JapCalData.dat")));
+    ASSERT_TRUE(QFile::copy(shipped, dataPath(QStringLiteral("JapCalData.dat"))));
+}
+
+void ProgramTest::start()
+{
+    errors.clear();
+    Nenrin::createWindows();
+    m_running = true;
+}
+
+void ProgramTest::stop()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    Nenrin::destroyWindows();
+}
+
+QWidget *ProgramTest::findWidget(const QString &name) const
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name)
+            return top;
+        if (auto *widget = top->findChild<QWidget *>(name))
+            return widget;
+    }
+    return nullptr;
+}
+
+void ProgramTest::typeKeys(QWidget *widget, const QString &text)
+{
+    for (QChar c : text)
+        QTest::keyClick(widget, c.toLatin1());
+}
+
+void ProgramTest::typeInto(QWidget *widget, const QString &text)
+{
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(widget, Qt::Key_Delete);
+    typeKeys(widget, text);
+}
+
+void ProgramTest::pressKey(QWidget *widget, int key)
+{
+    QTest::keyClick(widget, Qt::Key(key));
+}
+
+QString ProgramTest::textOf(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->currentText();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+        return memo->toPlainText();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        return spin->text();
+    ADD_FAILURE() << "no text to read in " << widget->objectName().toStdString();
+    return {};
+}

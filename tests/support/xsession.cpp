@@ -1,0 +1,100 @@
+#include "xsession.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+XSession::XSession()
+{
+    // Xvfb picks a free display number and writes it to the given descriptor (here stdout).
+    m_server.start(QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!m_server.waitForStarted(5000))
+        return;
+    QByteArray number;
+    QElapsedTimer timer;
+    timer.start();
+    while (!number.contains('\n') && timer.elapsed() < 10000 && m_server.waitForReadyRead(10000))
+        number += m_server.readAllStandardOutput();
+    if (!number.contains('\n'))
+        return;
+    m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    m_display = XOpenDisplay(m_name.toLatin1().constData());
+}
+
+XSession::~XSession()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+    m_server.terminate();
+    m_server.waitForFinished(5000);
+}
+
+QString XSession::titleOf(unsigned long window)
+{
+    const Atom netWmName = XInternAtom(m_display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char *data = nullptr;
+    QString title;
+    if (XGetWindowProperty(
+            m_display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count, &remaining, &data)
+            == Success
+        && data) {
+        title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(count));
+        XFree(data);
+    }
+    return title;
+}
+
+std::optional<unsigned long> XSession::waitForWindow(const QString &title, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        std::optional<unsigned long> found;
+        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && !found; ++i) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(m_display, children[i], &attributes)
+                    && attributes.map_state == IsViewable && titleOf(children[i]) == title)
+                    found = children[i];
+            }
+            XFree(children);
+        }
+        if (found)
+            return found;
+        QThread::msleep(50);
+    }
+    return std::nullopt;
+}
+
+void XSession::requestClose(unsigned long window)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+}
+
+XSession::Geometry XSession::geometryOf(unsigned long window)
+{
+    XWindowAttributes attributes;
+    XGetWindowAttributes(m_display, window, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// A private X server (Xvfb) for tests of the real program, and what a window manager does
+// for a user: find a window by its title, read the title, ask the window to close.
+
+#include <QProcess>
+#include <QString>
+#include <optional>
+
+typedef struct _XDisplay Display;
+
+class XSession {
+public:
+    XSession();
+    ~XSession();
+    bool isRunning() const { return m_display != nullptr; }
+    // The DISPLAY value for programs started in this session.
+    QString displayName() const { return m_name; }
+
+    // Waits up to timeoutMs for a top-level window whose title is exactly title.
+    std::optional<unsigned long> waitForWindow(const QString &title, int timeoutMs);
+    QString titleOf(unsigned long window);
+    // Sends WM_DELETE_WINDOW, as the close box in the title bar does.
+    void requestClose(unsigned long window);
+    // The window's top-left corner on the screen and its size.
+    struct Geometry {
+        int x, y, width, height;
+    };
+    Geometry geometryOf(unsigned long window);
+
+private:
+    QProcess m_server;
+    QString m_name;
+    Display *m_display = nullptr;
+};

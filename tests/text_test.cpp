@@ -1,0 +1,149 @@
+// Integers, code page 932 and text files.
+
+#include <codepage.h>
+#include <exceptions.h>
+#include <stringlist.h>
+#include <sysutils.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(StrictInteger, AcceptsOnlySignAndAsciiDigitsIn32Bits)
+{
+    const struct {
+        const char *text;
+        std::optional<int> value;
+    } cases[] = {
+        {"0", 0},
+        {"2000", 2000},
+        {"+7", 7},
+        {"-660", -660},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.5", std::nullopt},
+        {"--1", std::nullopt},
+        {"1-", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TryStrToInt(QString::fromUtf8(c.text)), c.value) << c.text;
+    EXPECT_EQ(TryStrToInt(u"２０００"), std::nullopt);
+    EXPECT_THROW(StrToInt(QStringLiteral("x")), EConvertError);
+}
+
+TEST(CodePage932, RoundTripsJapaneseAndWindowsCharacters)
+{
+    const QString text = QStringLiteral("平成（北朝）～①㈱");
+    const auto bytes = CodePage932::encode(text);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->toHex(), QByteArray("95bd90ac8169966b92a9816a81608740878a"));
+    EXPECT_EQ(CodePage932::decode(*bytes), text);
+}
+
+TEST(CodePage932, ReportsWhatItCannotConvert)
+{
+    EXPECT_FALSE(CodePage932::decode("\x95\xbd\xff"));
+    EXPECT_FALSE(CodePage932::decode("\x95"));
+    EXPECT_FALSE(CodePage932::encode(u"a😀"));
+    EXPECT_EQ(CodePage932::firstUnencodable(u"明治😀x"), QStringLiteral("😀"));
+    EXPECT_EQ(CodePage932::firstUnencodable(u"明治"), QString());
+}
+
+TEST(TextLines, SplitAtCrLfAndCrLfAndStopAtZero)
+{
+    const struct {
+        QByteArray bytes;
+        QList<QByteArray> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"\n\r", {"", ""}},
+        {"a\r\n\r\n", {"a", ""}},
+        {QByteArray("a\nb\0c\nd", 7), {"a", "b"}},
+        {QByteArray("\0a", 2), {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(splitTextLines(c.bytes), c.lines) << c.bytes.toHex().constData();
+}
+
+class TextFile : public ::testing::Test {
+protected:
+    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QByteArray read(const char *name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(TextFile, SavesCrLfAfterEveryLineInCodePage932AndLoadsItBack)
+{
+    TStringList list;
+    list.Add(QStringLiteral("1868,明治,めいじ"));
+    list.Add(QString());
+    list.SaveToFile(path("out.txt"));
+    EXPECT_EQ(read("out.txt"), QByteArray("1868,\x96\xbe\x8e\xa1,\x82\xdf\x82\xa2\x82\xb6\r\n\r\n"));
+    TStringList back;
+    back.LoadFromFile(path("out.txt"));
+    EXPECT_EQ(back.lines(), list.lines());
+}
+
+TEST_F(TextFile, ErrorsNameTheFileAndLine)
+{
+    TStringList list;
+    try {
+        list.LoadFromFile(path("missing.dat"));
+        FAIL();
+    } catch (const EFOpenError &e) {
+        EXPECT_TRUE(e.Message().contains(path("missing.dat"))) << e.what();
+    }
+    QFile bad(path("bad.dat"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("ok\r\nstill ok\r\n\x95\xbd\xff\r\n");
+    bad.close();
+    try {
+        list.LoadFromFile(path("bad.dat"));
+        FAIL();
+    } catch (const EEncodingError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("3 行目"))) << e.what();
+    }
+    EXPECT_THROW(list[0], EListError);
+}
+
+TEST_F(TextFile, FailedSaveKeepsTheOldFile)
+{
+    QFile old(path("keep.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old\r\n");
+    old.close();
+    TStringList list;
+    list.Add(QStringLiteral("good"));
+    list.Add(QStringLiteral("bad 😀"));
+    try {
+        list.SaveToFile(path("keep.txt"));
+        FAIL();
+    } catch (const EEncodingError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("2 行目"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("😀"))) << e.what();
+    }
+    EXPECT_EQ(read("keep.txt"), QByteArray("old\r\n"));
+    list.Clear();
+    list.Add(QStringLiteral("good"));
+    EXPECT_THROW(list.SaveToFile(path("no/such/folder/x.txt")), EFCreateError);
+}
