@@ -1,0 +1,39 @@
+#!/bin/sh
+# Takes screenshots of the program's windows under Xvfb into docs/: the main window on each
+# tab, and the era list window. Builds first; installs its own tools when missing.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+for tool in imagemagick xdotool; do
+    dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q 'install ok installed' ||
+        DEBIAN_FRONTEND=noninteractive apt-get install -y "$tool"
+done
+scripts/build.sh >/dev/null
+
+work=$(mktemp -d)
+trap 'kill $program $server 2>/dev/null || true; rm -rf "$work"' EXIT
+cp build/bin/nenrin "$work/"
+cp -r build/bin/data "$work/"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+server=$!
+while [ ! -s "$work/display" ]; do sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+"$work/nenrin" &
+program=$!
+main=$(xdotool search --sync --name '^Nenrin Ver\.1\.1\.3$' | head -n 1)
+xdotool windowmove "$main" 0 0
+sleep 0.5
+import -window "$main" docs/main-window.png
+
+# The second tab's label sits right of the first one's in the tab bar.
+xdotool mousemove --window "$main" 100 20 click 1
+sleep 0.3
+import -window "$main" docs/main-window-history.png
+
+if xdotool mousemove --window "$main" 370 497 click 1 && sleep 0.5 &&
+    list=$(xdotool search --onlyvisible --name '^和暦情報一覧$' | head -n 1) && [ -n "$list" ]; then
+    import -window "$list" docs/era-list-window.png
+fi
+echo "Screenshots written to docs/"
