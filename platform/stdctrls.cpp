@@ -115,7 +115,6 @@ void TRadioGroup::SetItems(const QStringList &items)
         delete button;
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], widget());
-        button->setObjectName(Name() + QString::number(i));
         widget()->layout()->addWidget(button);
         m_buttons->addButton(button, i);
     }

@@ -1,5 +1,7 @@
 // Splitting the lines of the era data file into fields.
 
+#include "qtprint.h"
+
 #include <eraline.h>
 
 #include <gtest/gtest.h>

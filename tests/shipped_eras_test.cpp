@@ -1,5 +1,7 @@
 // The shipped era data file against ICU's Japanese calendar.
 
+#include "qtprint.h"
+
 #include <eraentry.h>
 #include <eraline.h>
 #include <stringlist.h>

@@ -1,5 +1,7 @@
 // The numeric spin field and the change events of the edit fields.
 
+#include "qtprint.h"
+
 #include <spinedit.h>
 
 #include <QAbstractSpinBox>

@@ -1,5 +1,7 @@
 // Integers, code page 932 and text files.
 
+#include "qtprint.h"
+
 #include <codepage.h>
 #include <exceptions.h>
 #include <stringlist.h>

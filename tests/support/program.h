@@ -3,6 +3,8 @@
 // Runs the program in-process as its entry does, with its data folder in a temporary folder,
 // and drives its windows through their widgets as a user would.
 
+#include "qtprint.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

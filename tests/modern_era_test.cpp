@@ -1,0 +1,101 @@
+// The quick conversion with the modern eras on the first tab, through the main window's widgets.
+
+#include "program.h"
+
+#include <QAbstractSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+class ModernEras : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        useShippedEraFile();
+        start();
+        ASSERT_EQ(errors, QStringList());
+        eraYear = find<QAbstractSpinBox>(QStringLiteral("SpinWaYear2"));
+        westernYear = find<QAbstractSpinBox>(QStringLiteral("SpinSeiYear2"));
+    }
+    QString label(const char *name) const { return find<QLabel>(QString::fromUtf8(name))->text(); }
+    QStringList eraLabels() const
+    {
+        return {label("resMeiji"), label("resTaisyou"), label("resSyouwa"), label("resHeisei"),
+            label("resReiwa")};
+    }
+    void choose(const QString &era)
+    {
+        for (auto *button : find<QGroupBox>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>())
+            if (button->text() == era)
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QAbstractSpinBox *eraYear = nullptr;
+    QAbstractSpinBox *westernYear = nullptr;
+};
+
+TEST_F(ModernEras, StartsWithHeiseiOneAnd2000)
+{
+    EXPECT_EQ(label("resAD"), QStringLiteral("1989年"));
+    EXPECT_EQ(eraLabels(), (QStringList {"133年", "89年", "75年", "12年", "--------"}));
+    const QStringList names
+        = {label("meiji"), label("taisyou"), label("syouwa"), label("heisei"), label("reiwa")};
+    EXPECT_EQ(names, (QStringList {"明治", "大正", "昭和", "平成", "令和"}));
+}
+
+TEST_F(ModernEras, ConvertsAnEraYearToAWesternYear)
+{
+    const struct {
+        const char *era;
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"平成", "12", "2000年"},
+        {"令和", "8", "2026年"},
+        {"明治", "1", "1868年"},
+        {"大正", "15", "1926年"},
+        {"昭和", "64", "1989年"},
+    };
+    for (const auto &c : cases) {
+        choose(QString::fromUtf8(c.era));
+        typeInto(eraYear, QString::fromUtf8(c.typed));
+        EXPECT_EQ(label("resAD"), QString::fromUtf8(c.shown)) << c.era << c.typed;
+    }
+}
+
+TEST_F(ModernEras, NewSelectionRecomputesAtOnce)
+{
+    typeInto(eraYear, QStringLiteral("3"));
+    choose(QStringLiteral("昭和"));
+    EXPECT_EQ(label("resAD"), QStringLiteral("1928年"));
+    choose(QStringLiteral("令和"));
+    EXPECT_EQ(label("resAD"), QStringLiteral("2021年"));
+}
+
+TEST_F(ModernEras, ShowsAWesternYearInEveryEra)
+{
+    const struct {
+        const char *typed;
+        QStringList shown;
+    } cases[] = {
+        {"1911", {"44年", "--------", "--------", "--------", "--------"}},
+        {"1912", {"45年", "元年", "--------", "--------", "--------"}},
+        {"2019", {"152年", "108年", "94年", "31年", "元年"}},
+        {"2026", {"159年", "115年", "101年", "38年", "8年"}},
+    };
+    for (const auto &c : cases) {
+        typeInto(westernYear, QString::fromUtf8(c.typed));
+        EXPECT_EQ(eraLabels(), c.shown) << c.typed;
+    }
+}
+
+TEST_F(ModernEras, ZeroShowsItsSumUntilTheKeyIsReleased)
+{
+    QTest::keyClick(eraYear, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyPress(eraYear, '0');
+    EXPECT_EQ(label("resAD"), QStringLiteral("1988年"));
+    QTest::keyRelease(eraYear, '0');
+    EXPECT_EQ(eraYear->text(), QStringLiteral("1"));
+    EXPECT_EQ(label("resAD"), QStringLiteral("1989年"));
+}
