@@ -56,6 +56,16 @@ void TFormMain::FormShow()
     fillEraPicker();
     ChangeSeiToWa();
     boundEraRanges();
+    SettingFile = dataFilePath(u"setting.ini"_s);
+    loadSetting();
+}
+
+// Saving needs the settings read at start-up: without them it would overwrite the stored place
+// with the one the system chose.
+void TFormMain::FormDestroy()
+{
+    if (!SettingFile.isEmpty())
+        saveSetting();
 }
 
 void TFormMain::fillEraPicker()

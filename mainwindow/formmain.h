@@ -21,6 +21,8 @@ public:
     void GetJpnCalEle(TStringList &fields, const QString &line);
     void ChangeWaToSei();
     void ChangeSeiToWa();
+    void loadSetting();
+    void saveSetting();
 
 private:
     static const TFormLayout<TFormMain> &formLayout();
@@ -28,6 +30,7 @@ private:
 
     // Start-up and its steps.
     void FormShow();
+    void FormDestroy();
     void fillEraPicker();
     void boundEraRanges();
 
@@ -55,6 +58,8 @@ private:
     void BtnShowCalDataClick();
 
     TCalDataArray JpnCalData;
+    // The settings file's path; empty until the last start-up step.
+    QString SettingFile;
 
     TPageControl *PageControl1 = nullptr;
     TTabSheet *TabNormal = nullptr;

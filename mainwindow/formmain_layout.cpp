@@ -14,6 +14,7 @@ const TFormLayout<TFormMain> &TFormMain::formLayout()
             .position = TPosition::Default,
             .visible = true},
         .onShow = &TFormMain::FormShow,
+        .onDestroy = &TFormMain::FormDestroy,
     };
     return layout;
 }

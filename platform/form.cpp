@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
 #include <stdexcept>
@@ -94,6 +95,12 @@ void TForm::SetTop(int top)
 int TForm::Width() const
 {
     return m_widget->frameGeometry().width();
+}
+
+TWorkArea TForm::WorkArea() const
+{
+    const QRect area = m_widget->screen()->availableGeometry();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
 bool TForm::Visible() const

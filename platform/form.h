@@ -30,6 +30,15 @@ struct TFormProperties {
     bool visible = false;
 };
 
+// The part of a screen that windows may use (not covered by panels); right and bottom are
+// exclusive edges.
+struct TWorkArea {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
 // A top-level window. Its controls are created by its layout table and owned by the form.
 class TForm {
 public:
@@ -45,6 +54,8 @@ public:
     int Top() const;
     void SetTop(int top);
     int Width() const;
+    // The work area of the screen that the window is on.
+    TWorkArea WorkArea() const;
     bool Visible() const;
     bool VisibleAtStart() const { return m_properties.visible; }
 

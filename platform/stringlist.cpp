@@ -2,10 +2,10 @@
 
 #include "codepage.h"
 #include "exceptions.h"
+#include "filewriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 const QString &TStringList::operator[](int i) const
 {
@@ -71,8 +71,5 @@ void TStringList::SaveToFile(const QString &path) const
         bytes += *encoded;
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("ファイル %1 を作成できません: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    replaceFileContents(path, bytes, QStringLiteral("ファイル"));
 }

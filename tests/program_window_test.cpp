@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,10 +26,38 @@ public:
             m_dir.filePath(QStringLiteral("data/JapCalData.dat")));
     }
     QString exe() const { return m_dir.filePath(QStringLiteral("nenrin")); }
+    QString folder() const { return m_dir.path(); }
+    QByteArray settings() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("data/setting.ini")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
 private:
     QTemporaryDir m_dir;
 };
+
+// Starts the copy in the session.
+void startProgram(QProcess &program, const XSession &x, const InstalledCopy &copy)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), x.displayName());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), copy.folder());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(copy.exe(), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+}
+
+// Closes the window as a user does and waits for the program to end.
+void closeProgram(QProcess &program, XSession &x, unsigned long window)
+{
+    x.requestClose(window);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
 
 } // namespace
 
@@ -38,13 +67,7 @@ TEST(ProgramWindow, OpensUnderItsTitleAndEndsWhenTheWindowIsClosed)
     ASSERT_TRUE(x.isRunning()) << "Xvfb did not start";
     InstalledCopy copy;
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), x.displayName());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(copy.exe(), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    startProgram(program, x, copy);
 
     const auto window = x.waitForWindow(title, 15000);
     ASSERT_TRUE(window) << "no window titled " << title.toStdString();
@@ -53,8 +76,36 @@ TEST(ProgramWindow, OpensUnderItsTitleAndEndsWhenTheWindowIsClosed)
     EXPECT_EQ(geometry.width, 465);
     EXPECT_EQ(geometry.height, 543);
 
-    x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    closeProgram(program, x, *window);
+}
+
+TEST(ProgramWindow, ReopensWhereItWasLeftOnTheTabLastShown)
+{
+    XSession x;
+    ASSERT_TRUE(x.isRunning()) << "Xvfb did not start";
+    InstalledCopy copy;
+    {
+        QProcess program;
+        startProgram(program, x, copy);
+        const auto window = x.waitForWindow(title, 15000);
+        ASSERT_TRUE(window);
+        x.move(*window, 300, 200);
+        // The second tab's label, right of the first one's.
+        x.click(*window, 100, 20);
+        QThread::msleep(300);
+        closeProgram(program, x, *window);
+    }
+    EXPECT_EQ(copy.settings(), QByteArray("[Window]\r\nLeft=300\r\nTop=200\r\n\r\n[Tab]\r\nIndex=1\r\n"));
+    {
+        QProcess program;
+        startProgram(program, x, copy);
+        const auto window = x.waitForWindow(title, 15000);
+        ASSERT_TRUE(window);
+        const XSession::Geometry geometry = x.geometryOf(*window);
+        EXPECT_EQ(geometry.x, 300);
+        EXPECT_EQ(geometry.y, 200);
+        closeProgram(program, x, *window);
+    }
+    // Restored and saved again: the second tab was still the one shown.
+    EXPECT_EQ(copy.settings(), QByteArray("[Window]\r\nLeft=300\r\nTop=200\r\n\r\n[Tab]\r\nIndex=1\r\n"));
 }

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 XSession::XSession()
 {
@@ -97,4 +98,19 @@ XSession::Geometry XSession::geometryOf(unsigned long window)
     Window child;
     XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
+}
+
+void XSession::move(unsigned long window, int x, int y)
+{
+    XMoveWindow(m_display, window, x, y);
+    XFlush(m_display);
+}
+
+void XSession::click(unsigned long window, int x, int y)
+{
+    const Geometry place = geometryOf(window);
+    XTestFakeMotionEvent(m_display, -1, place.x + x, place.y + y, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XFlush(m_display);
 }

@@ -27,6 +27,10 @@ public:
         int x, y, width, height;
     };
     Geometry geometryOf(unsigned long window);
+    // Moves the window, as dragging its title bar does.
+    void move(unsigned long window, int x, int y);
+    // Clicks the left mouse button at a point of the window, through the X server's input.
+    void click(unsigned long window, int x, int y);
 
 private:
     QProcess m_server;

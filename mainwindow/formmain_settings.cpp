@@ -1,0 +1,40 @@
+#include "formmain.h"
+
+#include <inifile.h>
+
+using namespace Qt::StringLiterals;
+
+// Places the window where it was left, keeping at least 100 pixels of it on the screen, and
+// shows the tab last shown.
+void TFormMain::loadSetting()
+{
+    const TIniFile settings(SettingFile);
+    const TWorkArea area = WorkArea();
+
+    int left = settings.ReadInteger(u"Window"_s, u"Left"_s, Left());
+    if (left < 100 - Width())
+        left = 100 - Width();
+    if (left > area.right - 100)
+        left = area.right - 100;
+    int top = settings.ReadInteger(u"Window"_s, u"Top"_s, Top());
+    if (top < 0)
+        top = 0;
+    if (top > area.bottom - 100)
+        top = area.bottom - 100;
+    // Moving only when needed leaves a window without stored settings where the system put it.
+    if (left != Left())
+        SetLeft(left);
+    if (top != Top())
+        SetTop(top);
+
+    PageControl1->SetActivePageIndex(
+        settings.ReadInteger(u"Tab"_s, u"Index"_s, PageControl1->ActivePageIndex()));
+}
+
+void TFormMain::saveSetting()
+{
+    TIniFile settings(SettingFile);
+    settings.WriteString(u"Window"_s, u"Left"_s, QString::number(Left()));
+    settings.WriteString(u"Window"_s, u"Top"_s, QString::number(Top()));
+    settings.WriteString(u"Tab"_s, u"Index"_s, QString::number(PageControl1->ActivePageIndex()));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QString>
+
+// A settings file of sections ("[name]") with lines of key=value, as Windows writes them.
+// Section and key names match without regard to case, and spaces around names and values are
+// ignored. Lines that are not understood are kept as they are.
+class TIniFile {
+public:
+    // Reads the file; a missing or unreadable file reads as empty.
+    explicit TIniFile(const QString &path);
+
+    // The key's value as a strict integer, or fallback when the file, the section or the key is
+    // missing or the value is not an integer.
+    int ReadInteger(const QString &section, const QString &key, int fallback) const;
+    // Sets the key, creating the section and the key as needed, and replaces the file
+    // atomically. Raises EFCreateError naming the file when it cannot be written.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+
+private:
+    // The index of the section's header line, or -1.
+    qsizetype findSection(const QString &section) const;
+    // The index of the key's line in the section whose header is at sectionLine, or -1.
+    qsizetype findKey(qsizetype sectionLine, const QString &key) const;
+    void save() const;
+
+    QString m_path;
+    QByteArrayList m_lines;
+};

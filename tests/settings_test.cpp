@@ -1,0 +1,192 @@
+// The settings file: the INI reader and writer, and the main window's place and tab.
+
+#include "program.h"
+
+#include <inifile.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QWidget>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class IniFile : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("setting.ini")); }
+    QTemporaryDir dir;
+};
+
+TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
+{
+    writeFile(path(),
+        "; comment\r\n[Other]\nLeft=1\r[ window ]\r\n  LEFT = 120 \nTop=-7\nBad=12px\nEmpty=\n"
+        "Big=99999999999\n[Tab]\nIndex=1\n");
+    const TIniFile ini(path());
+    const struct {
+        const char *section, *key;
+        int value;
+    } cases[] = {
+        {"Window", "Left", 120},
+        {"WINDOW", "top", -7},
+        {"Window", "Bad", 42},
+        {"Window", "Empty", 42},
+        {"Window", "Big", 42},
+        {"Window", "Missing", 42},
+        {"Tab", "Index", 1},
+        {"Other", "Left", 1},
+        {"Nowhere", "Left", 42},
+        {"Tab", "Left", 42},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ini.ReadInteger(QString::fromUtf8(c.section), QString::fromUtf8(c.key), 42), c.value)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(TIniFile(dir.filePath(QStringLiteral("missing.ini")))
+                  .ReadInteger(QStringLiteral("Window"), QStringLiteral("Left"), 5),
+        5);
+}
+
+TEST_F(IniFile, WritesKeysInPlaceAndKeepsEveryOtherLine)
+{
+    writeFile(path(), "; keep me\n[window]\nleft = 1\nOther=x\n\n[Tab]\nIndex=0\n\xff\xfe odd\n");
+    TIniFile ini(path());
+    ini.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("300"));
+    ini.WriteString(QStringLiteral("Window"), QStringLiteral("Top"), QStringLiteral("40"));
+    ini.WriteString(QStringLiteral("New"), QStringLiteral("Key"), QStringLiteral("v"));
+    EXPECT_EQ(readFile(path()),
+        QByteArray("; keep me\r\n[window]\r\nLeft=300\r\nOther=x\r\nTop=40\r\n\r\n[Tab]\r\n"
+                   "Index=0\r\n\xff\xfe odd\r\n\r\n[New]\r\nKey=v\r\n"));
+    EXPECT_EQ(TIniFile(path()).ReadInteger(QStringLiteral("window"), QStringLiteral("TOP"), 0), 40);
+
+    TIniFile fresh(dir.filePath(QStringLiteral("fresh.ini")));
+    fresh.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("1"));
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("fresh.ini"))), QByteArray("[Window]\r\nLeft=1\r\n"));
+}
+
+class WindowSettings : public ProgramTest {
+protected:
+    void SetUp() override { useShippedEraFile(); }
+    QString settingsPath() const { return dataPath(QStringLiteral("setting.ini")); }
+    QWidget *window() const { return findWidget(QStringLiteral("FormMain")); }
+    int tab() const { return find<QTabWidget>(QStringLiteral("PageControl1"))->currentIndex(); }
+    static QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+TEST_F(WindowSettings, WithoutAFileTheWindowStaysWhereTheSystemPutItAndTheRunSavesThreeKeys)
+{
+    start();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(tab(), 0);
+    const QPoint place = window()->frameGeometry().topLeft();
+    stop();
+    EXPECT_EQ(readFile(settingsPath()),
+        QStringLiteral("[Window]\r\nLeft=%1\r\nTop=%2\r\n\r\n[Tab]\r\nIndex=0\r\n")
+            .arg(place.x())
+            .arg(place.y())
+            .toLatin1());
+}
+
+TEST_F(WindowSettings, StoredPlaceIsKeptWithinReachAndTheTabRestored)
+{
+    start();
+    const QRect system = window()->frameGeometry();
+    stop();
+    const int right = workArea().x() + workArea().width();
+    const int bottom = workArea().y() + workArea().height();
+    const struct {
+        const char *file;
+        QPoint place;
+        int tab;
+    } cases[] = {
+        {"[Window]\nLeft=120\nTop=80\n[Tab]\nIndex=1\n", {120, 80}, 1},
+        {"[Window]\nLeft=100000\nTop=100000\n", {right - 100, bottom - 100}, 0},
+        {"[Window]\nLeft=-100000\nTop=-50\n", {100 - system.width(), 0}, 0},
+        {"[window]\nleft = 30\ntop= 40\n[TAB]\nINDEX=1\n", {30, 40}, 1},
+        {"[Window]\nLeft=abc\nTop=60\n", {system.x(), 60}, 0},
+        {"[Tab]\nIndex=x\n", system.topLeft(), 0},
+    };
+    for (const auto &c : cases) {
+        writeDataFile(QStringLiteral("setting.ini"), c.file);
+        start();
+        EXPECT_EQ(errors, QStringList()) << c.file;
+        EXPECT_EQ(window()->frameGeometry().topLeft(), c.place) << c.file;
+        EXPECT_EQ(tab(), c.tab) << c.file;
+        stop();
+    }
+}
+
+TEST_F(WindowSettings, TabIndexThatNamesNoPageIsReportedAndIgnored)
+{
+    for (const char *index : {"2", "-1"}) {
+        writeDataFile(
+            QStringLiteral("setting.ini"), QByteArray("[Window]\nLeft=50\nTop=60\n[Tab]\nIndex=") + index);
+        start();
+        ASSERT_EQ(errors.size(), 1) << index;
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("(%1)").arg(QString::fromLatin1(index))))
+            << errors[0].toStdString();
+        EXPECT_EQ(tab(), 0) << index;
+        EXPECT_EQ(window()->frameGeometry().topLeft(), QPoint(50, 60)) << index;
+        stop();
+    }
+}
+
+TEST_F(WindowSettings, NothingIsSavedAfterAnEarlyStartUpFailure)
+{
+    const QByteArray stored = "[Window]\r\nLeft=300\r\nTop=200\r\n";
+    writeDataFile(QStringLiteral("setting.ini"), stored);
+    QFile::remove(dataPath(QStringLiteral("JapCalData.dat")));
+    start();
+    EXPECT_EQ(errors.size(), 1);
+    stop();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(readFile(settingsPath()), stored);
+}
+
+TEST_F(WindowSettings, FailedWriteIsReportedAndLeavesTheOldFileWhole)
+{
+    const QByteArray stored = "; the user's own settings, long enough to be cut short by a failing write\r\n"
+                              "[Window]\r\nLeft=300\r\nTop=200\r\n\r\n[Tab]\r\nIndex=1\r\n";
+    writeDataFile(QStringLiteral("setting.ini"), stored);
+    start();
+    find<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    // A file size limit makes every write past 16 bytes fail, as a full disk does.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    stop();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(settingsPath())) << errors[0].toStdString();
+    EXPECT_EQ(readFile(settingsPath()), stored);
+}
+
+TEST_F(WindowSettings, MissingDataFolderAtExitIsReportedOnce)
+{
+    start();
+    QFile::remove(dataPath(QStringLiteral("JapCalData.dat")));
+    QDir(exeFolder()).rmdir(QStringLiteral("data"));
+    stop();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(settingsPath())) << errors[0].toStdString();
+}
