@@ -1,10 +1,13 @@
 #include "formcoldata.h"
 
 using namespace Qt::StringLiterals;
+using LayoutForm = TFormColData;
+using Row = TControlRow<TFormColData>;
 
 const TFormLayout<TFormColData> &TFormColData::formLayout()
 {
-    // The window is 507 x 414 pixels outside, with a frame 4 pixels wide and a caption 19 high.
+    // The window is 507 x 414 pixels outside (at least 390 x 314), with a frame 4 pixels wide
+    // and a caption 19 high; these are its inner sizes.
     static const TFormLayout<TFormColData> layout = {
         .properties = {.name = u"FormColData"_s,
             .caption = u"和暦情報一覧"_s,
@@ -12,6 +15,35 @@ const TFormLayout<TFormColData> &TFormColData::formLayout()
             .border = TBorderStyle::Sizeable,
             .position = TPosition::OwnerFormCenter,
             .minClientSize = {382, 287}},
+        .onCreate = &TFormColData::FormCreate,
+        .onShow = &TFormColData::FormShow,
     };
     return layout;
+}
+
+std::span<const Row> TFormColData::controlRows()
+{
+    static const Row rows[] = {
+        {LAYOUT_CONTROL(Label3), "FormColData", {8, 8, 278, 12}, -1,
+            {.caption = u"内容を変更した場合、変更後のデータで保存されます。"_s, .color = TTextColor::Red}},
+        {LAYOUT_CONTROL(GridCalData), "FormColData", {8, 24, 334, 353}, 0,
+            {.columns = 3,
+                .rows = 10,
+                .columnWidth = 100,
+                .rowHeight = 18,
+                .anchors = akLeft | akTop | akRight | akBottom}},
+        {LAYOUT_CONTROL(ChkAddYear), "FormColData", {350, 24, 97, 17}, 4,
+            {.caption = u"年を表示する"_s, .checked = true, .anchors = akTop | akRight},
+            {.onClick = &TFormColData::ChkAddYearClick}},
+        {LAYOUT_CONTROL(Label1), "FormColData", {360, 244, 89, 12}, -1,
+            {.caption = u"出力したデータは"_s, .color = TTextColor::Blue, .anchors = akRight | akBottom}},
+        {LAYOUT_CONTROL(Label2), "FormColData", {360, 260, 119, 12}, -1,
+            {.caption = u"御自由にお使いください"_s,
+                .color = TTextColor::Blue,
+                .anchors = akRight | akBottom}},
+        {LAYOUT_CONTROL(Button1), "FormColData", {356, 332, 129, 40}, 5,
+            {.caption = u"閉じる(&C)"_s, .anchors = akRight | akBottom},
+            {.onClick = &TFormColData::Button1Click}},
+    };
+    return rows;
 }

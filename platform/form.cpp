@@ -112,8 +112,16 @@ void TForm::Show()
 {
     TForm *owner = Application ? Application->MainForm() : nullptr;
     if (m_properties.position == TPosition::OwnerFormCenter && owner && owner != this) {
+        const QWidget *ownerWidget = owner->widget();
         QRect frame = m_widget->frameGeometry();
-        frame.moveCenter(owner->widget()->frameGeometry().center());
+        // Before its first showing a window has no frame yet; the owner's frame tells its size.
+        if (frame == m_widget->geometry()) {
+            const QRect ownerFrame = ownerWidget->frameGeometry();
+            const QRect ownerInside = ownerWidget->geometry();
+            frame += QMargins(ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
+                ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
+        }
+        frame.moveCenter(ownerWidget->frameGeometry().center());
         m_widget->move(frame.topLeft());
     }
     if (m_widget->isVisible()) {

@@ -59,6 +59,14 @@ void applySettings(TCheckBox &control, const TControlSettings &settings)
     control.SetChecked(settings.checked);
 }
 
+void applySettings(TStringGrid &control, const TControlSettings &settings)
+{
+    control.SetColCount(settings.columns);
+    control.SetRowCount(settings.rows);
+    control.SetDefaultColWidth(settings.columnWidth);
+    control.SetDefaultRowHeight(settings.rowHeight);
+}
+
 void applyTabOrder(const TForm &form, const std::vector<TTabStop> &stops)
 {
     std::map<QString, std::vector<TTabStop>> byParent;

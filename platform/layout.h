@@ -9,6 +9,7 @@
 #include "pagecontrol.h"
 #include "spinedit.h"
 #include "stdctrls.h"
+#include "stringgrid.h"
 
 #include <QStringList>
 #include <span>
@@ -36,6 +37,10 @@ struct TControlSettings {
     int minValue = 0;
     int maxValue = 0;
     int value = 0;
+    int columns = 0; // grids: columns of width columnWidth, rows of rowHeight
+    int rows = 0;
+    int columnWidth = 0;
+    int rowHeight = 0;
     TTextColor color = TTextColor::Default;
     bool checked = false;
     bool hidden = false;
@@ -53,7 +58,7 @@ template <class Form> struct TControlEvents {
 template <class Form>
 using TControlMember = std::variant<TPageControl * Form::*, TTabSheet * Form::*, TGroupBox * Form::*,
     TLabel * Form::*, TRadioGroup * Form::*, TSpinEdit * Form::*, TComboBox * Form::*, TEdit * Form::*,
-    TMemo * Form::*, TButton * Form::*, TCheckBox * Form::*>;
+    TMemo * Form::*, TButton * Form::*, TCheckBox * Form::*, TStringGrid * Form::*>;
 
 template <class Form> struct TControlRow {
     TControlMember<Form> member;
@@ -83,6 +88,7 @@ void applySettings(TEdit &control, const TControlSettings &settings);
 void applySettings(TMemo &control, const TControlSettings &settings);
 void applySettings(TButton &control, const TControlSettings &settings);
 void applySettings(TCheckBox &control, const TControlSettings &settings);
+void applySettings(TStringGrid &control, const TControlSettings &settings);
 
 struct TTabStop {
     TControl *control;

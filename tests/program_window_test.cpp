@@ -109,3 +109,20 @@ TEST(ProgramWindow, ReopensWhereItWasLeftOnTheTabLastShown)
     // Restored and saved again: the second tab was still the one shown.
     EXPECT_EQ(copy.settings(), QByteArray("[Window]\r\nLeft=300\r\nTop=200\r\n\r\n[Tab]\r\nIndex=1\r\n"));
 }
+
+TEST(ProgramWindow, ClosingTheMainWindowEndsTheProgramWhileTheEraListIsOpen)
+{
+    XSession x;
+    ASSERT_TRUE(x.isRunning()) << "Xvfb did not start";
+    InstalledCopy copy;
+    QProcess program;
+    startProgram(program, x, copy);
+    const auto window = x.waitForWindow(title, 15000);
+    ASSERT_TRUE(window);
+    // The second tab, then its button "和暦情報一覧(&I)" at the bottom right.
+    x.click(*window, 100, 20);
+    QThread::msleep(200);
+    x.click(*window, 380, 508);
+    ASSERT_TRUE(x.waitForWindow(QStringLiteral("和暦情報一覧"), 10000));
+    closeProgram(program, x, *window);
+}

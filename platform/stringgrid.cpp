@@ -1,0 +1,153 @@
+#include "stringgrid.h"
+
+#include "exceptions.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTableView>
+
+// The grid's cells, row by row; row 0 is the header.
+class GridModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int columns() const { return m_columns; }
+    int rows() const { return m_rows; }
+
+    void resize(int columns, int rows)
+    {
+        beginResetModel();
+        QList<QString> cells(qsizetype(columns) * rows);
+        for (int r = 0; r < std::min(rows, m_rows); ++r)
+            for (int c = 0; c < std::min(columns, m_columns); ++c)
+                cells[qsizetype(r) * columns + c] = std::move(m_cells[qsizetype(r) * m_columns + c]);
+        m_cells = std::move(cells);
+        m_columns = columns;
+        m_rows = rows;
+        endResetModel();
+    }
+
+    const QString &cell(int column, int row) const { return m_cells[qsizetype(row) * m_columns + column]; }
+
+    void setCell(int column, int row, const QString &text)
+    {
+        m_cells[qsizetype(row) * m_columns + column] = text;
+        if (row == 0)
+            emit headerDataChanged(Qt::Horizontal, column, column);
+        else
+            emit dataChanged(index(row - 1, column), index(row - 1, column));
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(0, m_rows - 1);
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_columns;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return cell(index.column(), index.row() + 1);
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole)
+            return false;
+        setCell(index.column(), index.row() + 1, value.toString());
+        return true;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || m_rows == 0 || section >= m_columns)
+            return {};
+        return cell(section, 0);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    }
+
+private:
+    int m_columns = 0;
+    int m_rows = 0;
+    QList<QString> m_cells;
+};
+
+TStringGrid::TStringGrid(QWidget *parent, const QString &name)
+    : TControl(new QTableView(parent), name)
+    , m_model(new GridModel(widget()))
+{
+    auto *view = static_cast<QTableView *>(widget());
+    view->setModel(m_model);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+    view->setTabKeyNavigation(true);
+    view->setShowGrid(true);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->horizontalHeader()->setHighlightSections(false);
+}
+
+int TStringGrid::ColCount() const
+{
+    return m_model->columns();
+}
+
+void TStringGrid::SetColCount(int count)
+{
+    m_model->resize(count, m_model->rows());
+}
+
+int TStringGrid::RowCount() const
+{
+    return m_model->rows();
+}
+
+void TStringGrid::SetRowCount(int count)
+{
+    m_model->resize(m_model->columns(), count);
+}
+
+void TStringGrid::SetDefaultColWidth(int width)
+{
+    static_cast<QTableView *>(widget())->horizontalHeader()->setDefaultSectionSize(width);
+}
+
+void TStringGrid::SetDefaultRowHeight(int height)
+{
+    static_cast<QTableView *>(widget())->verticalHeader()->setDefaultSectionSize(height);
+}
+
+namespace {
+
+void checkCell(int col, int row, int columns, int rows)
+{
+    if (col < 0 || col >= columns || row < 0 || row >= rows)
+        throw EListError(QStringLiteral("グリッドのセル (%1, %2) は範囲外です。").arg(col).arg(row));
+}
+
+} // namespace
+
+QString TStringGrid::Cells(int col, int row) const
+{
+    checkCell(col, row, ColCount(), RowCount());
+    return m_model->cell(col, row);
+}
+
+void TStringGrid::SetCells(int col, int row, const QString &text)
+{
+    checkCell(col, row, ColCount(), RowCount());
+    m_model->setCell(col, row, text);
+}
