@@ -29,6 +29,8 @@ protected:
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
         QTest::mouseClick(find<QPushButton>(QStringLiteral("BtnShowCalData")), Qt::LeftButton);
     }
+    // A control of the era list window; the main window has controls of the same names.
+    QWidget *inList(const char *name) const { return list->findChild<QWidget *>(QString::fromUtf8(name)); }
     void closeList() { QTest::mouseClick(find<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton); }
     void toggleYears() { QTest::mouseClick(find<QCheckBox>(QStringLiteral("ChkAddYear")), Qt::LeftButton); }
 
@@ -145,10 +147,10 @@ TEST_F(EraList, ResizingKeepsTheAnchoredControlsInPlace)
     EXPECT_EQ(list->minimumSize(), QSize(382, 287));
     list->resize(599, 487);
     EXPECT_EQ(grid->geometry(), QRect(8, 24, 434, 453));
-    EXPECT_EQ(findWidget(QStringLiteral("Button1"))->geometry(), QRect(456, 432, 129, 40));
-    EXPECT_EQ(findWidget(QStringLiteral("ChkAddYear"))->pos(), QPoint(450, 24));
-    EXPECT_EQ(findWidget(QStringLiteral("Label1"))->pos(), QPoint(460, 344));
-    EXPECT_EQ(findWidget(QStringLiteral("Label3"))->pos(), QPoint(8, 8));
+    EXPECT_EQ(inList("Button1")->geometry(), QRect(456, 432, 129, 40));
+    EXPECT_EQ(inList("ChkAddYear")->pos(), QPoint(450, 24));
+    EXPECT_EQ(inList("Label1")->pos(), QPoint(460, 344));
+    EXPECT_EQ(inList("Label3")->pos(), QPoint(8, 8));
 }
 
 TEST_F(EraList, EmptyTableShowsOnlyTheTitles)
