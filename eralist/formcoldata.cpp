@@ -1,6 +1,11 @@
 #include "formcoldata.h"
 
+#include "csvline.h"
+
+#include <codepage.h>
+#include <exceptions.h>
 #include <formmain.h>
+#include <stringlist.h>
 #include <yearcell.h>
 
 using namespace Qt::StringLiterals;
@@ -8,6 +13,7 @@ using namespace Qt::StringLiterals;
 TFormColData *FormColData = nullptr;
 
 TFormColData::TFormColData()
+    : SaveDlgCalData(saveDialog())
 {
     buildForm(*this, formLayout(), controlRows());
 }
@@ -52,4 +58,57 @@ void TFormColData::ChkAddYearClick()
 void TFormColData::Button1Click()
 {
     Close();
+}
+
+void TFormColData::checkIsCheked()
+{
+    BtnOutput->SetEnabled(
+        ChkAllOut->Checked() || ChkYear->Checked() || ChkWagou->Checked() || ChkWagouYomi->Checked());
+}
+
+void TFormColData::ChkAllOutClick()
+{
+    GrpOutEle->SetVisible(!ChkAllOut->Checked());
+    checkIsCheked();
+}
+
+void TFormColData::ChkYearClick()
+{
+    checkIsCheked();
+}
+
+void TFormColData::ChkWagouClick()
+{
+    checkIsCheked();
+}
+
+void TFormColData::ChkWagouYomiClick()
+{
+    checkIsCheked();
+}
+
+void TFormColData::checkEncodable() const
+{
+    for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row)
+        for (int col = 0; col < GridCalData->ColCount(); ++col) {
+            const QString character = CodePage932::firstUnencodable(GridCalData->Cells(col, row));
+            if (!character.isEmpty())
+                throw EEncodingError(
+                    u"%1 行目の「%2」にある文字「%3」はシフトJIS (コードページ 932) で書けないため、出力しませんでした。"_s
+                        .arg(QString::number(row), GridCalData->Cells(col, 0), character));
+        }
+}
+
+void TFormColData::BtnOutputClick()
+{
+    if (!SaveDlgCalData.Execute())
+        return;
+    checkEncodable();
+    const ExportColumns columns {
+        ChkAllOut->Checked(), ChkYear->Checked(), ChkWagou->Checked(), ChkWagouYomi->Checked()};
+    TStringList lines;
+    for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row)
+        lines.Add(exportLine(csvField(GridCalData->Cells(0, row)), csvField(GridCalData->Cells(1, row)),
+            csvField(GridCalData->Cells(2, row)), columns));
+    lines.SaveToFile(SaveDlgCalData.FileName());
 }

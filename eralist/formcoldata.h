@@ -2,6 +2,7 @@
 
 #include <form.h>
 #include <layout.h>
+#include <savedialog.h>
 
 // The era list window: the whole era table in an editable grid, filled on its first showing.
 class TFormColData : public TForm {
@@ -9,15 +10,24 @@ public:
     TFormColData();
 
     void loadCalData();
+    void checkIsCheked();
 
 private:
     static const TFormLayout<TFormColData> &formLayout();
     static std::span<const TControlRow<TFormColData>> controlRows();
+    static TSaveDialog saveDialog();
 
     void FormCreate();
     void FormShow();
     void ChkAddYearClick();
     void Button1Click();
+    void ChkAllOutClick();
+    void ChkYearClick();
+    void ChkWagouClick();
+    void ChkWagouYomiClick();
+    void BtnOutputClick();
+    // Raises an error naming the first data cell that code page 932 cannot hold.
+    void checkEncodable() const;
 
     bool Loaded = false;
 
@@ -27,6 +37,13 @@ private:
     TLabel *Label1 = nullptr;
     TLabel *Label2 = nullptr;
     TButton *Button1 = nullptr;
+    TCheckBox *ChkAllOut = nullptr;
+    TGroupBox *GrpOutEle = nullptr;
+    TCheckBox *ChkYear = nullptr;
+    TCheckBox *ChkWagou = nullptr;
+    TCheckBox *ChkWagouYomi = nullptr;
+    TButton *BtnOutput = nullptr;
+    TSaveDialog SaveDlgCalData;
 };
 
 // The application-wide era list window.

@@ -44,6 +44,26 @@ std::span<const Row> TFormColData::controlRows()
         {LAYOUT_CONTROL(Button1), "FormColData", {356, 332, 129, 40}, 5,
             {.caption = u"閉じる(&C)"_s, .anchors = akRight | akBottom},
             {.onClick = &TFormColData::Button1Click}},
+        {LAYOUT_CONTROL(ChkAllOut), "FormColData", {350, 211, 121, 17}, 2,
+            {.caption = u"全ての項目を出力"_s, .checked = true, .anchors = akRight | akBottom},
+            {.onClick = &TFormColData::ChkAllOutClick}},
+        {LAYOUT_CONTROL(GrpOutEle), "FormColData", {350, 83, 137, 121}, 1,
+            {.caption = u"出力項目"_s, .hidden = true, .anchors = akRight | akBottom}},
+        {LAYOUT_CONTROL(ChkYear), "GrpOutEle", {16, 24, 105, 17}, 0,
+            {.caption = u"元年の年(西暦)"_s, .checked = true}, {.onClick = &TFormColData::ChkYearClick}},
+        {LAYOUT_CONTROL(ChkWagou), "GrpOutEle", {16, 56, 81, 17}, 1, {.caption = u"年号"_s, .checked = true},
+            {.onClick = &TFormColData::ChkWagouClick}},
+        {LAYOUT_CONTROL(ChkWagouYomi), "GrpOutEle", {16, 88, 49, 17}, 2,
+            {.caption = u"読み"_s, .checked = true}, {.onClick = &TFormColData::ChkWagouYomiClick}},
+        {LAYOUT_CONTROL(BtnOutput), "FormColData", {358, 283, 127, 42}, 3,
+            {.caption = u"ファイルに出力(&O)"_s, .anchors = akRight | akBottom},
+            {.onClick = &TFormColData::BtnOutputClick}},
     };
     return rows;
+}
+
+TSaveDialog TFormColData::saveDialog()
+{
+    return TSaveDialog(
+        u"和暦情報.csv"_s, u"CSV形式(カンマ区切り) (*.csv)|*.csv|すべてのファイル(*.*)|*.*"_s, 1);
 }

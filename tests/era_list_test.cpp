@@ -1,6 +1,6 @@
 // The era list window, through its widgets.
 
-#include "program.h"
+#include "eralist.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -12,69 +12,7 @@
 #include <QTableView>
 #include <QTest>
 
-class EraList : public ProgramTest {
-protected:
-    void startWith(const QStringList &lines)
-    {
-        writeEraFile(lines);
-        start();
-        ASSERT_EQ(errors, QStringList());
-        grid = find<QTableView>(QStringLiteral("GridCalData"));
-        list = findWidget(QStringLiteral("FormColData"));
-    }
-    // Opens the window with the button on the second tab, as a user does.
-    void openList()
-    {
-        auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("BtnShowCalData")), Qt::LeftButton);
-    }
-    // A control of the era list window; the main window has controls of the same names.
-    QWidget *inList(const char *name) const { return list->findChild<QWidget *>(QString::fromUtf8(name)); }
-    void closeList() { QTest::mouseClick(find<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton); }
-    void toggleYears() { QTest::mouseClick(find<QCheckBox>(QStringLiteral("ChkAddYear")), Qt::LeftButton); }
-
-    QStringList headers() const
-    {
-        QStringList titles;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            titles.append(grid->model()->headerData(c, Qt::Horizontal).toString());
-        return titles;
-    }
-    QString cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
-    QStringList column(int c) const
-    {
-        QStringList cells;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            cells.append(cell(r, c));
-        return cells;
-    }
-    // Edits a cell as a user does: move to it with the keys, press F2, replace the text,
-    // confirm with Enter.
-    void editCell(int row, int column, const QString &text)
-    {
-        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
-        for (int r = 0; r < row; ++r)
-            QTest::keyClick(grid, Qt::Key_Down);
-        for (int c = 0; c < column; ++c)
-            QTest::keyClick(grid, Qt::Key_Right);
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto *editor = grid->viewport()->findChild<QLineEdit *>();
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QInputMethodEvent typed;
-        typed.setCommitString(text);
-        QApplication::sendEvent(editor, &typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The view commits the edit and closes the editor from its event queue.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QTableView *grid = nullptr;
-    QWidget *list = nullptr;
-};
+class EraListWindow : public EraListTest { };
 
 namespace {
 
@@ -83,7 +21,7 @@ const QStringList someEras = {QStringLiteral("-660,神武天皇,じんむてん�
 
 } // namespace
 
-TEST_F(EraList, FirstShowingFillsTheGridWithEveryEra)
+TEST_F(EraListWindow, FirstShowingFillsTheGridWithEveryEra)
 {
     startWith(someEras);
     EXPECT_FALSE(list->isVisible());
@@ -97,7 +35,7 @@ TEST_F(EraList, FirstShowingFillsTheGridWithEveryEra)
     EXPECT_EQ(column(2), (QStringList {"じんむてんのう", "めいじ", "へいせい"}));
 }
 
-TEST_F(EraList, ShowingAgainKeepsTheUsersEdits)
+TEST_F(EraListWindow, ShowingAgainKeepsTheUsersEdits)
 {
     startWith(someEras);
     openList();
@@ -109,7 +47,7 @@ TEST_F(EraList, ShowingAgainKeepsTheUsersEdits)
     EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
-TEST_F(EraList, YearSuffixComesAndGoesWithTheCheckBox)
+TEST_F(EraListWindow, YearSuffixComesAndGoesWithTheCheckBox)
 {
     startWith({QStringLiteral("1,a,b"), QStringLiteral("2,c,d"), QStringLiteral("3,e,f"),
         QStringLiteral("4,g,h"), QStringLiteral("5,i,j")});
@@ -117,15 +55,15 @@ TEST_F(EraList, YearSuffixComesAndGoesWithTheCheckBox)
     const QStringList typed = {"1868年", "1868", "", "12年3", "2000年"};
     for (int row = 0; row < typed.size(); ++row)
         editCell(row, 0, typed[row]);
-    toggleYears();
+    click("ChkAddYear");
     EXPECT_EQ(column(0), (QStringList {"1868", "1868", "", "12", "2000"}));
     editCell(4, 0, QStringLiteral("700"));
-    toggleYears();
+    click("ChkAddYear");
     EXPECT_EQ(column(0), (QStringList {"1868年", "1868年", "年", "12年", "700年"}));
     EXPECT_EQ(headers(), (QStringList {"元年の年(西暦)", "年号", "読み"}));
 }
 
-TEST_F(EraList, IsCentredOverTheMainWindowAtEveryShowing)
+TEST_F(EraListWindow, IsCentredOverTheMainWindowAtEveryShowing)
 {
     startWith(someEras);
     QWidget *main = findWidget(QStringLiteral("FormMain"));
@@ -139,7 +77,7 @@ TEST_F(EraList, IsCentredOverTheMainWindowAtEveryShowing)
     EXPECT_EQ(list->frameGeometry().center(), main->frameGeometry().center());
 }
 
-TEST_F(EraList, ResizingKeepsTheAnchoredControlsInPlace)
+TEST_F(EraListWindow, ResizingKeepsTheAnchoredControlsInPlace)
 {
     startWith(someEras);
     openList();
@@ -153,12 +91,12 @@ TEST_F(EraList, ResizingKeepsTheAnchoredControlsInPlace)
     EXPECT_EQ(inList("Label3")->pos(), QPoint(8, 8));
 }
 
-TEST_F(EraList, EmptyTableShowsOnlyTheTitles)
+TEST_F(EraListWindow, EmptyTableShowsOnlyTheTitles)
 {
     startWith({});
     openList();
     EXPECT_EQ(headers(), (QStringList {"元年の年(西暦)", "年号", "読み"}));
     EXPECT_EQ(grid->model()->rowCount(), 0);
-    toggleYears();
+    click("ChkAddYear");
     EXPECT_EQ(errors, QStringList());
 }

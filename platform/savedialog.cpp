@@ -1,0 +1,64 @@
+#include "savedialog.h"
+
+#include "application.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace {
+
+TSaveDialog::Answer answerOverride;
+
+} // namespace
+
+TSaveDialog::TSaveDialog(const QString &fileName, const QString &filter, int filterIndex)
+    : m_fileName(fileName)
+    , m_filter(filter)
+    , m_filterIndex(filterIndex)
+{
+}
+
+QStringList TSaveDialog::qtNameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString &pattern : patterns)
+            if (pattern.trimmed() == u"*.*")
+                pattern = QStringLiteral("*");
+        filters.append(parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')');
+    }
+    return filters;
+}
+
+bool TSaveDialog::Execute()
+{
+    std::optional<QString> chosen;
+    if (answerOverride) {
+        chosen = answerOverride(*this);
+    } else {
+        const TApplication::ModalScope modal;
+        QFileDialog dialog(QApplication::activeWindow());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // Qt's own dialog: the same on every desktop, and the description shown as written.
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        const QStringList filters = qtNameFilters(m_filter);
+        dialog.setNameFilters(filters);
+        if (m_filterIndex >= 1 && m_filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[m_filterIndex - 1]);
+        dialog.selectFile(m_fileName);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    if (!chosen)
+        return false;
+    m_fileName = *chosen;
+    return true;
+}
+
+void TSaveDialog::overrideAnswer(Answer answer)
+{
+    answerOverride = std::move(answer);
+}
