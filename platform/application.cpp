@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <optional>
 #include <stdexcept>
@@ -16,17 +17,29 @@ namespace {
 QString exeNameOverride;
 TApplication::ErrorReport errorReportOverride;
 
-// The window font: the Windows font first, then its metric-compatible free counterpart; Qt's
-// font fallback finds any other Japanese font where neither is installed.
+} // namespace
+
 QFont japaneseFont()
 {
+    // Only an installed family is named: asking for a missing one makes Qt search for its
+    // fallbacks, which costs more than the rest of start-up.
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char16_t *candidate : {u"ＭＳ Ｐゴシック", u"MS PGothic", u"IPAPGothic"})
+            if (installed.contains(QString::fromUtf16(candidate)))
+                return QString::fromUtf16(candidate);
+        return QString();
+    }();
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    if (!family.isEmpty())
+        font.setFamily(family);
     font.setPixelSize(12);
+    // Japanese needs no glyph shaping; laying text out by the glyphs' own widths is what the
+    // Windows font expects, and it keeps relayout on every keystroke cheap.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setKerning(false);
     return font;
 }
-
-} // namespace
 
 TApplication::TApplication()
 {
@@ -60,7 +73,6 @@ void TApplication::SetTitle(const QString &title)
 void TApplication::addForm(TForm *form)
 {
     m_forms.push_back(form);
-    form->widget()->setFont(japaneseFont());
     if (form->OnCreate)
         dispatch(form->OnCreate);
     if (form->VisibleAtStart())

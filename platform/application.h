@@ -67,3 +67,8 @@ private:
 };
 
 extern TApplication *Application;
+
+class QFont;
+// The font of every window: the Windows font first, then its metric-compatible free
+// counterpart; Qt's font fallback finds any other Japanese font where neither is installed.
+QFont japaneseFont();

@@ -55,6 +55,8 @@ TComboBox::TComboBox(QWidget *parent, const QString &name)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     box->setMaxVisibleItems(dropDownRows);
+    // The box has a fixed size: measuring every item for a size hint would only cost time.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setModel(m_model);
     box->installEventFilter(new KeyPressFilter(box, OnKeyPress));
     const auto changed = [this] {

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFont>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
@@ -50,6 +51,8 @@ TForm::~TForm()
 void TForm::setProperties(const TFormProperties &properties)
 {
     m_properties = properties;
+    // Before any control exists, so that none is laid out for another font first.
+    m_widget->setFont(japaneseFont());
     m_widget->setObjectName(properties.name);
     m_widget->setWindowTitle(properties.caption);
     if (properties.border == TBorderStyle::Single) {

@@ -14,25 +14,48 @@ const QString &TStringList::operator[](int i) const
     return m_lines[i];
 }
 
-QList<QByteArray> splitTextLines(QByteArrayView bytes)
+namespace {
+
+QString owned(QStringView text)
 {
-    const qsizetype zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes = bytes.first(zero);
-    QList<QByteArray> lines;
+    return text.toString();
+}
+
+QByteArray owned(QByteArrayView bytes)
+{
+    return bytes.toByteArray();
+}
+
+// Cuts text at CR, LF and CR LF; a line end at the very end adds no line.
+template <class Lines, class Text> Lines cutLines(Text text)
+{
+    Lines lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto c = text[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(bytes.sliced(start, i - start).toByteArray());
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+        lines.append(owned(text.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < bytes.size())
-        lines.append(bytes.sliced(start).toByteArray());
+    if (start < text.size())
+        lines.append(owned(text.sliced(start)));
     return lines;
+}
+
+QStringList splitLines(QStringView text)
+{
+    return cutLines<QStringList>(text);
+}
+
+} // namespace
+
+QList<QByteArray> splitTextLines(QByteArrayView bytes)
+{
+    const qsizetype zero = bytes.indexOf('\0');
+    return cutLines<QList<QByteArray>>(zero < 0 ? bytes : bytes.first(zero));
 }
 
 void TStringList::LoadFromFile(const QString &path)
@@ -45,17 +68,21 @@ void TStringList::LoadFromFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError(QStringLiteral("ファイル %1 を読めません: %2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QStringList lines;
-    const QList<QByteArray> rawLines = splitTextLines(bytes);
-    lines.reserve(rawLines.size());
-    for (const QByteArray &raw : rawLines) {
-        auto line = CodePage932::decode(raw);
-        if (!line)
-            throw EEncodingError(QStringLiteral(
-                "ファイル %1 の %2 行目に、シフトJIS (コードページ 932) として読めないバイトがあります。")
-                                     .arg(QDir::toNativeSeparators(path), QString::number(lines.size() + 1)));
-        lines.append(*std::move(line));
+    // Line ends and the zero byte never occur inside a code page 932 character, so the whole
+    // text converts at once; only a failure needs the lines one by one, to name the bad one.
+    const qsizetype zero = bytes.indexOf('\0');
+    const auto text
+        = CodePage932::decode(zero < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes).first(zero));
+    if (!text) {
+        const QList<QByteArray> rawLines = splitTextLines(bytes);
+        qsizetype bad = 0;
+        while (bad + 1 < rawLines.size() && CodePage932::decode(rawLines[bad]))
+            ++bad;
+        throw EEncodingError(QStringLiteral(
+            "ファイル %1 の %2 行目に、シフトJIS (コードページ 932) として読めないバイトがあります。")
+                                 .arg(QDir::toNativeSeparators(path), QString::number(bad + 1)));
     }
+    QStringList lines = splitLines(*text);
     m_lines = std::move(lines);
 }
 

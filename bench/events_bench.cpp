@@ -1,0 +1,178 @@
+// The cost of single user events through the real widgets of the running program.
+// NENRIN_BENCH_TABLES lists the era tables as NAME=FOLDER pairs separated by commas, each
+// folder holding data/JapCalData.dat; every benchmark runs once per table.
+
+#include <application.h>
+#include <entry.h>
+#include <savedialog.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QWidget *widget(const char *name)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String(name))
+            return top;
+        if (auto *found = top->findChild<QWidget *>(QString::fromLatin1(name)))
+            return found;
+    }
+    std::fprintf(stderr, "no widget %s\n", name);
+    std::abort();
+}
+
+void typeInto(QWidget *field, const QString &text)
+{
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+// One run of the program on a table, on its second tab.
+class Program {
+public:
+    explicit Program(const QString &folder)
+    {
+        TApplication::overrideExeName(folder + QStringLiteral("/nenrin"));
+        TApplication::overrideErrorReport([](const QString &message) {
+            std::fprintf(stderr, "error: %s\n", qPrintable(message));
+            std::abort();
+        });
+        Nenrin::createWindows();
+        static_cast<QTabWidget *>(widget("PageControl1"))->setCurrentIndex(1);
+        QApplication::processEvents();
+    }
+    ~Program() { Nenrin::destroyWindows(); }
+};
+
+// Runs one event and lets the window repaint, as the next frame does.
+template <class Event> void frame(Event event)
+{
+    event();
+    QApplication::processEvents();
+}
+
+void seiYearKeystroke(benchmark::State &state, const QString &folder)
+{
+    const Program program(folder);
+    typeInto(widget("SpinEditBefWaRange"), QStringLiteral("10"));
+    typeInto(widget("SpinEditAftWaRange"), QStringLiteral("10"));
+    QWidget *year = widget("SpinSeiYear");
+    bool up = true;
+    for (auto _ : state) {
+        frame([&] { QTest::keyClick(year, up ? Qt::Key_Up : Qt::Key_Down); });
+        up = !up;
+    }
+}
+
+void waYearKeystroke(benchmark::State &state, const QString &folder)
+{
+    const Program program(folder);
+    QWidget *year = widget("SpinWaYear");
+    bool up = true;
+    for (auto _ : state) {
+        frame([&] { QTest::keyClick(year, up ? Qt::Key_Up : Qt::Key_Down); });
+        up = !up;
+    }
+}
+
+void pickerCharacter(benchmark::State &state, const QString &folder)
+{
+    const Program program(folder);
+    QWidget *picker = widget("ComboWareki");
+    bool type = true;
+    for (auto _ : state) {
+        frame([&] { QTest::keyClick(picker, type ? Qt::Key_A : Qt::Key_Backspace); });
+        type = !type;
+    }
+}
+
+void failedEnterSearch(benchmark::State &state, const QString &folder)
+{
+    const Program program(folder);
+    QWidget *picker = widget("ComboWareki");
+    typeInto(picker, QStringLiteral("該当なし"));
+    for (auto _ : state)
+        frame([&] { QTest::keyClick(picker, Qt::Key_Return); });
+}
+
+void openEraList(benchmark::State &state, const QString &folder)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const Program program(folder);
+            state.ResumeTiming();
+            frame([] {
+                QTest::mouseClick(static_cast<QAbstractButton *>(widget("BtnShowCalData")), Qt::LeftButton);
+            });
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+void exportList(benchmark::State &state, const QString &folder)
+{
+    const Program program(folder);
+    QTest::mouseClick(static_cast<QAbstractButton *>(widget("BtnShowCalData")), Qt::LeftButton);
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("export.csv"));
+    TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return std::optional<QString>(path); });
+    QWidget *button = widget("FormColData")->findChild<QWidget *>(QStringLiteral("BtnOutput"));
+    for (auto _ : state)
+        frame([&] { QTest::mouseClick(static_cast<QAbstractButton *>(button), Qt::LeftButton); });
+    TSaveDialog::overrideAnswer({});
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList tables = qEnvironmentVariable("NENRIN_BENCH_TABLES").split(u',', Qt::SkipEmptyParts);
+    if (tables.isEmpty()) {
+        std::fprintf(stderr, "set NENRIN_BENCH_TABLES to NAME=FOLDER,...\n");
+        return 2;
+    }
+    const struct {
+        const char *name;
+        void (*run)(benchmark::State &, const QString &);
+        int iterations; // 0: as many as the library needs
+    } benchmarks[] = {
+        {"SpinSeiYear keystroke", seiYearKeystroke, 0},
+        {"SpinWaYear keystroke", waYearKeystroke, 0},
+        {"ComboWareki character", pickerCharacter, 0},
+        {"ComboWareki failed Enter search", failedEnterSearch, 0},
+        {"Era list first opening", openEraList, 5},
+        {"Era list export", exportList, 5},
+    };
+    for (const QString &table : tables) {
+        const QString name = table.section(u'=', 0, 0);
+        const QString folder = table.section(u'=', 1);
+        for (const auto &b : benchmarks) {
+            auto *registered
+                = benchmark::RegisterBenchmark((std::string(b.name) + "/" + name.toStdString()).c_str(),
+                    [run = b.run, folder](benchmark::State &state) { run(state, folder); });
+            registered->Unit(benchmark::kMicrosecond);
+            if (b.iterations)
+                registered->Iterations(b.iterations);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
