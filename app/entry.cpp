@@ -13,6 +13,7 @@ void createWindows()
     Application = new TApplication;
     Application->Initialize();
     Application->SetTitle(u"Nenrin"_s);
+    Application->SetDesktopFileName(u"org.nenrin.Nenrin"_s);
     Application->CreateForm(FormMain);
     Application->CreateForm(FormColData);
 }

@@ -31,7 +31,7 @@ std::span<const Row> TFormColData::controlRows()
                 .rows = 10,
                 .columnWidth = 100,
                 .rowHeight = 18,
-                .anchors = akLeft | akTop | akRight | akBottom}},
+                .anchors = akLeft | akTop | akRight | akBottom, .accessibleName = u"和暦情報一覧"_s}},
         {LAYOUT_CONTROL(ChkAddYear), "FormColData", {350, 24, 97, 17}, 4,
             {.caption = u"年を表示する"_s, .checked = true, .anchors = akTop | akRight},
             {.onClick = &TFormColData::ChkAddYearClick}},

@@ -25,6 +25,19 @@ QString dataFilePath(const QString &fileName)
     return folder + QDir::separator() + u"data"_s + QDir::separator() + fileName;
 }
 
+// The settings file: in the data folder beside the program, where that can be written (a
+// portable copy); otherwise (a system-wide install) in the user's own configuration folder.
+QString settingsFilePath()
+{
+    const QString portable = dataFilePath(u"setting.ini"_s);
+    const QFileInfo folder(QFileInfo(portable).absolutePath());
+    if (folder.isDir() && folder.isWritable())
+        return portable;
+    const QString own = TApplication::UserConfigFolder();
+    QDir().mkpath(own);
+    return own + QDir::separator() + u"setting.ini"_s;
+}
+
 // Brackets a batch of changes to the memo's lines; the batch ends on every path.
 class MemoUpdate {
 public:
@@ -56,7 +69,7 @@ void TFormMain::FormShow()
     fillEraPicker();
     ChangeSeiToWa();
     boundEraRanges();
-    SettingFile = dataFilePath(u"setting.ini"_s);
+    SettingFile = settingsFilePath();
     loadSetting();
 }
 

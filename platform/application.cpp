@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -95,6 +96,16 @@ void TApplication::Run()
 QString TApplication::ExeName() const
 {
     return exeNameOverride.isEmpty() ? QCoreApplication::applicationFilePath() : exeNameOverride;
+}
+
+void TApplication::SetDesktopFileName(const QString &id)
+{
+    QGuiApplication::setDesktopFileName(id);
+}
+
+QString TApplication::UserConfigFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
 void TApplication::ShowException(const QString &message)

@@ -36,6 +36,10 @@ public:
     void Run();
 
     QString ExeName() const;
+    // The desktop entry's name, by which desktops find the program's icon and name.
+    void SetDesktopFileName(const QString &id);
+    // The user's own folder for the program's settings.
+    static QString UserConfigFolder();
 
     // Shows an error: by default in a message box titled with the application title.
     void ShowException(const QString &message);

@@ -107,6 +107,11 @@ void TControl::SetVisible(bool visible)
     m_widget->setVisible(visible);
 }
 
+void TControl::SetAccessibleName(const QString &name)
+{
+    m_widget->setAccessibleName(name);
+}
+
 bool TControl::Enabled() const
 {
     return m_widget->isEnabled();

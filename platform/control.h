@@ -33,6 +33,8 @@ public:
 
     bool Visible() const;
     void SetVisible(bool visible);
+    // The name that assistive technology (a screen reader) announces for the control.
+    void SetAccessibleName(const QString &name);
     bool Enabled() const;
     void SetEnabled(bool enabled);
 

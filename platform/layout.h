@@ -46,6 +46,8 @@ struct TControlSettings {
     bool hidden = false;
     bool disabled = false;
     TAnchors anchors = akLeft | akTop;
+    QString accessibleName = {}; // for fields and results: the label or group read beside them
+    const char *focusControl = nullptr; // labels: the control that the label names
 };
 
 template <class Form> struct TControlEvents {
@@ -147,6 +149,7 @@ void buildForm(Form &form, const TFormLayout<Form> &layout, std::span<const TCon
 {
     form.setProperties(layout.properties);
     std::vector<TTabStop> stops;
+    std::vector<std::pair<TLabel *, const char *>> labelled;
     for (const TControlRow<Form> &row : rows) {
         std::visit(
             [&]<class Control>(Control *Form::*member) {
@@ -160,10 +163,21 @@ void buildForm(Form &form, const TFormLayout<Form> &layout, std::span<const TCon
                     control->SetVisible(false);
                 if (row.settings.disabled)
                     control->SetEnabled(false);
+                if (!row.settings.accessibleName.isEmpty())
+                    control->SetAccessibleName(row.settings.accessibleName);
                 layout_detail::wireEvents(form, *control, row.events, row.name);
                 stops.push_back({control, row.parent, row.tabOrder});
+                if constexpr (std::is_same_v<Control, TLabel>)
+                    if (row.settings.focusControl)
+                        labelled.emplace_back(control, row.settings.focusControl);
             },
             row.member);
+    }
+    for (const auto &[label, name] : labelled) {
+        TControl *control = form.findControl(QString::fromUtf8(name));
+        if (!control)
+            throw std::logic_error(std::string("a label names an unknown control: ") + name);
+        label->SetFocusControl(control);
     }
     applyTabOrder(form, stops);
     form.OnCreate = layout_detail::bind(form, layout.onCreate);

@@ -27,6 +27,11 @@ void TLabel::SetCaption(const QString &caption)
     label->adjustSize();
 }
 
+void TLabel::SetFocusControl(TControl *control)
+{
+    static_cast<QLabel *>(widget())->setBuddy(control->widget());
+}
+
 void TLabel::SetColor(TTextColor color)
 {
     QPalette palette = widget()->palette();

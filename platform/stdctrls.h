@@ -21,6 +21,8 @@ public:
     // Labels size themselves to their caption.
     void SetCaption(const QString &caption);
     void SetColor(TTextColor color);
+    // The control that the label names: assistive technology announces the label for it.
+    void SetFocusControl(TControl *control);
 };
 
 class TGroupBox : public TControl {
