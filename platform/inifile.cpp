@@ -6,6 +6,7 @@
 #include "stringlist.h"
 #include "sysutils.h"
 
+#include <QDir>
 #include <QFile>
 #include <optional>
 
@@ -50,8 +51,12 @@ TIniFile::TIniFile(const QString &path)
     : m_path(path)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        m_lines = splitTextLines(file.readAll());
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("設定ファイル %1 を読めません: %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    m_lines = splitTextLines(file.readAll());
 }
 
 qsizetype TIniFile::findSection(const QString &section) const

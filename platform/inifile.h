@@ -8,7 +8,8 @@
 // ignored. Lines that are not understood are kept as they are.
 class TIniFile {
 public:
-    // Reads the file; a missing or unreadable file reads as empty.
+    // Reads the file; a missing file reads as empty. A file that exists but cannot be read
+    // raises EFOpenError naming it: writing would otherwise replace what could not be read.
     explicit TIniFile(const QString &path);
 
     // The key's value as a strict integer, or fallback when the file, the section or the key is

@@ -68,6 +68,11 @@ void TStringList::LoadFromFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError(QStringLiteral("ファイル %1 を読めません: %2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    LoadFromBytes(bytes, path);
+}
+
+void TStringList::LoadFromBytes(QByteArrayView bytes, const QString &path)
+{
     // Line ends and the zero byte never occur inside a code page 932 character, so the whole
     // text converts at once; only a failure needs the lines one by one, to name the bad one.
     const qsizetype zero = bytes.indexOf('\0');

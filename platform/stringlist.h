@@ -18,6 +18,8 @@ public:
     // the file cannot be read and EEncodingError (naming the line) for bytes that are not valid
     // code page 932; the list is unchanged then.
     void LoadFromFile(const QString &path);
+    // The same for the bytes of a file; source names it in errors.
+    void LoadFromBytes(QByteArrayView bytes, const QString &source);
 
     // Writes every line followed by CR LF, replacing the file atomically: a failure leaves an
     // existing file as it was. Raises EFCreateError, or EEncodingError naming the first line

@@ -1,0 +1,39 @@
+// Raw bytes as a settings file: read keys from it, write one, and read that back. Properties:
+// nothing fails but the write's own errors, and a written key reads back.
+
+#include <exceptions.h>
+#include <inifile.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("setting.ini"));
+    {
+        QFile file(path);
+        require(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    TIniFile ini(path);
+    const int left = ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("Left"), 7);
+    ini.ReadInteger(QStringLiteral("Tab"), QStringLiteral("Index"), 0);
+    ini.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QString::number(left + 1));
+    ini.WriteString(QStringLiteral("Tab"), QStringLiteral("Index"), QStringLiteral("1"));
+    const TIniFile back(path);
+    require(back.ReadInteger(QStringLiteral("window"), QStringLiteral("LEFT"), -1) == left + 1);
+    require(back.ReadInteger(QStringLiteral("TAB"), QStringLiteral("index"), -1) == 1);
+    return 0;
+}

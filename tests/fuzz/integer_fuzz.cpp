@@ -1,0 +1,63 @@
+// Arbitrary text as a year or range field. Properties: the strict integer rule agrees with an
+// independent reading, and a normalised field always holds the decimal text of a 32-bit integer.
+
+#include <normalize.h>
+#include <spinedit.h>
+#include <sysutils.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Sign and ASCII digits only, read in 64 bits, then checked against the 32-bit range.
+std::optional<int> reference(const QString &text)
+{
+    const QByteArray latin = text.toLatin1();
+    if (latin.size() != text.size() || latin.isEmpty())
+        return std::nullopt;
+    qsizetype digits = latin[0] == '+' || latin[0] == '-' ? 1 : 0;
+    if (digits == latin.size())
+        return std::nullopt;
+    for (qsizetype i = digits; i < latin.size(); ++i)
+        if (latin[i] < '0' || latin[i] > '9')
+            return std::nullopt;
+    long long value = 0;
+    const char *first = latin.constData() + (latin[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, latin.constData() + latin.size(), value);
+    if (error != std::errc() || end != latin.constData() + latin.size()
+        || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    require(TryStrToInt(text) == reference(text));
+
+    const auto normalized = normalizedFieldValue(text);
+    require(normalized.has_value() == !text.isEmpty());
+    if (normalized) {
+        const QString written = QString::number(*normalized);
+        require(TryStrToInt(written) == normalized);
+        require(normalizedFieldValue(written) == normalized);
+    }
+
+    // What an input method commits reaches the field as ASCII digits and signs, or is refused.
+    const QString mapped = spinFieldInput(text);
+    require(mapped.size() == text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] >= u'０' && text[i] <= u'９')
+            require(mapped[i] >= u'0' && mapped[i] <= u'9' && isSpinFieldCharacter(mapped[i]));
+    return 0;
+}

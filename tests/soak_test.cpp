@@ -1,0 +1,337 @@
+// A long random sequence of user actions on the real windows, checked after every action
+// against a model of the program written here. NENRIN_SOAK_ACTIONS sets the count (default
+// 3000) and NENRIN_SOAK_SEED the seed.
+
+#include "eralist.h"
+
+#include <savedialog.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <random>
+
+namespace {
+
+struct Era {
+    int year;
+    QString name, reading;
+};
+
+const QList<Era> eras = {
+    {-660, "神武天皇", "じんむてんのう"},
+    {-29, "垂仁天皇", "すいにんてんのう"},
+    {645, "大化", "たいか"},
+    {749, "天平感宝", "てんぴょうかんぽう"},
+    {749, "天平勝宝", "てんぴょうしょうほう"},
+    {1868, "明治", "めいじ"},
+    {1912, "大正", "たいしょう"},
+    {1926, "昭和", "しょうわ"},
+    {1989, "平成", "へいせい"},
+    {2019, "令和", "れいわ"},
+};
+
+// The model: what each output must read for the fields' texts, written from the rules
+// directly rather than from the program's code.
+std::optional<qint64> strictInteger(const QString &text)
+{
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!integer.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+qint64 valueOf(const QString &text, qint64 minValue)
+{
+    return strictInteger(text).value_or(minValue);
+}
+
+// Years before Christ are negative, without a year 0.
+qint64 yearsBetween(qint64 from, qint64 to)
+{
+    const auto scaled = [](qint64 y) { return y < 0 ? y + 1 : y; };
+    return scaled(to) - scaled(from);
+}
+
+QString western(qint64 scaled)
+{
+    return scaled >= 1 ? QStringLiteral("%1年").arg(scaled) : QStringLiteral("紀元前%1年").arg(1 - scaled);
+}
+
+QStringList listing(qint64 y, qint64 before, qint64 after)
+{
+    qsizetype current = 0;
+    qint64 best = yearsBetween(eras[0].year, y) + 1;
+    for (qsizetype k = 1; k < eras.size(); ++k) {
+        const qint64 e = yearsBetween(eras[k].year, y) + 1;
+        if (e > best || e <= 0)
+            break;
+        best = e;
+        current = k;
+    }
+    QStringList lines;
+    const qsizetype first = std::max<qint64>(0, current - before);
+    const qsizetype last = std::min<qint64>(eras.size() - 1, current + after);
+    for (qsizetype k = first; k <= last; ++k) {
+        const qint64 e = yearsBetween(eras[k].year, y) + 1;
+        lines.append(e == 1 ? eras[k].name + QStringLiteral("元年")
+                : e <= 0    ? QStringLiteral("%1年後に%2元年").arg(1 - e).arg(eras[k].name)
+                            : QStringLiteral("%1%2年").arg(eras[k].name).arg(e));
+    }
+    return lines;
+}
+
+const int offsets[] = {1867, 1911, 1925, 1988, 2018};
+
+} // namespace
+
+class Soak : public EraListTest {
+protected:
+    void SetUp() override
+    {
+        QStringList lines;
+        for (const Era &era : eras)
+            lines.append(QStringLiteral("%1,%2,%3").arg(era.year).arg(era.name, era.reading));
+        startWith(lines);
+        exportPath = exeFolder() + QStringLiteral("/export.csv");
+        TSaveDialog::overrideAnswer(
+            [this](const TSaveDialog &) { return std::optional<QString>(exportPath); });
+        openList();
+        for (const char *name : {"SpinWaYear2", "SpinSeiYear2", "SpinWaYear", "SpinSeiYear",
+                 "SpinEditBefWaRange", "SpinEditAftWaRange"})
+            fields.append(find<QAbstractSpinBox>(QString::fromUtf8(name)));
+        combo = find<QComboBox>(QStringLiteral("ComboWareki"));
+        tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
+    }
+    void TearDown() override { TSaveDialog::overrideAnswer({}); }
+
+    QString text(int field) const { return fields[field]->text(); }
+    QString label(const char *name) const { return find<QLabel>(QString::fromUtf8(name))->text(); }
+    QString memo() const { return find<QPlainTextEdit>(QStringLiteral("MemoWaList"))->toPlainText(); }
+    QString result() const { return find<QLineEdit>(QStringLiteral("EditWaToSei"))->text(); }
+    int radio() const
+    {
+        const auto buttons = find<QGroupBox>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>();
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isChecked())
+                return i;
+        return -1;
+    }
+
+    void randomAction(std::mt19937 &random);
+    void check(const QStringList &before, int radioBefore, const QString &comboBefore,
+        const QString &memoBefore, const QString &resultBefore, const QString &resADBefore);
+
+    QList<QAbstractSpinBox *> fields;
+    QComboBox *combo = nullptr;
+    QTabWidget *tabs = nullptr;
+    QString exportPath;
+    QString lastAction;
+};
+
+void Soak::randomAction(std::mt19937 &random)
+{
+    const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    const QString characters = QStringLiteral("0123456789-+.a年２－ ");
+    QWidget *field = fields[pick(fields.size())];
+    switch (pick(11)) {
+    case 0:
+    case 1: {
+        const QChar c = characters[pick(characters.size())];
+        lastAction = QStringLiteral("type %1 into %2").arg(c).arg(field->objectName());
+        if (c.unicode() < 128) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(QString(c));
+            QApplication::sendEvent(field, &event);
+            QTest::keyClick(field, Qt::Key_Shift);
+        }
+        break;
+    }
+    case 2: {
+        const int key
+            = std::array {Qt::Key_Up, Qt::Key_Down, Qt::Key_Backspace, Qt::Key_Home, Qt::Key_Return}[pick(5)];
+        lastAction = QStringLiteral("key %1 in %2").arg(key).arg(field->objectName());
+        QTest::keyClick(field, Qt::Key(key));
+        break;
+    }
+    case 3: {
+        const QString number = QString::number(std::uniform_int_distribution<int>(-3000, 3000)(random));
+        lastAction = QStringLiteral("replace %1 by %2").arg(field->objectName(), number);
+        typeInto(field, number);
+        break;
+    }
+    case 4: {
+        lastAction = QStringLiteral("empty %1").arg(field->objectName());
+        typeInto(field, QString());
+        break;
+    }
+    case 5: {
+        lastAction = QStringLiteral("pick an era with the arrow keys");
+        QTest::keyClick(combo, pick(2) ? Qt::Key_Down : Qt::Key_Up);
+        break;
+    }
+    case 6: {
+        const Era &era = eras[pick(eras.size())];
+        const QString typed
+            = pick(3) ? era.reading.left(1 + pick(era.reading.size())) : QStringLiteral("無い");
+        lastAction = QStringLiteral("search %1").arg(typed);
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent event;
+        event.setCommitString(typed);
+        QApplication::sendEvent(combo, &event);
+        if (pick(2))
+            QTest::keyClick(combo, Qt::Key_Return);
+        break;
+    }
+    case 7: {
+        lastAction = QStringLiteral("switch tab");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(pick(2)).center());
+        break;
+    }
+    case 8: {
+        const auto buttons = find<QGroupBox>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>();
+        QRadioButton *button = buttons[pick(buttons.size())];
+        lastAction = QStringLiteral("choose %1").arg(button->text());
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    }
+    case 9: {
+        const char *box
+            = std::array {"ChkAddYear", "ChkAllOut", "ChkYear", "ChkWagou", "ChkWagouYomi"}[pick(5)];
+        lastAction = QStringLiteral("toggle %1").arg(QString::fromUtf8(box));
+        if (inList(box)->isVisible() || QString::fromUtf8(box).endsWith(u't')
+            || QString::fromUtf8(box) == u"ChkAddYear")
+            click(box);
+        break;
+    }
+    case 10: {
+        lastAction = QStringLiteral("export");
+        if (inList("BtnOutput")->isEnabled())
+            click("BtnOutput");
+        break;
+    }
+    }
+}
+
+void Soak::check(const QStringList &before, int radioBefore, const QString &comboBefore,
+    const QString &memoBefore, const QString &resultBefore, const QString &resADBefore)
+{
+    SCOPED_TRACE(lastAction.toStdString());
+    // Every non-empty year or range field holds the decimal text of an integer.
+    for (int f = 0; f < fields.size(); ++f) {
+        if (!text(f).isEmpty()) {
+            ASSERT_EQ(QString::number(valueOf(text(f), 0)), text(f)) << fields[f]->objectName().toStdString();
+        }
+    }
+    const auto changed = [&](int f) { return text(f) != before[f]; };
+
+    // First tab.
+    if (!text(0).isEmpty()) {
+        const int r = radio();
+        ASSERT_EQ(
+            label("resAD"), QStringLiteral("%1年").arg(valueOf(text(0), 1) + (r >= 0 ? offsets[r] : 0)));
+    } else if (!changed(0) && radio() == radioBefore) {
+        ASSERT_EQ(label("resAD"), resADBefore);
+    }
+    if (!text(1).isEmpty()) {
+        const char *results[] = {"resMeiji", "resTaisyou", "resSyouwa", "resHeisei", "resReiwa"};
+        for (int i = 0; i < 5; ++i) {
+            const qint64 k = valueOf(text(1), 1) - offsets[i];
+            ASSERT_EQ(label(results[i]),
+                k == 1      ? QStringLiteral("元年")
+                    : k < 1 ? QStringLiteral("--------")
+                            : QStringLiteral("%1年").arg(k));
+        }
+    }
+
+    // Era to Western year: follows the fields when the picker holds an era key.
+    qsizetype era = -1;
+    for (qsizetype k = 0; k < eras.size() && era < 0; ++k)
+        if (combo->currentText() == eras[k].name + u'[' + eras[k].reading + u']')
+            era = k;
+    if (!text(2).isEmpty() && era >= 0 && (changed(2) || combo->currentText() != comboBefore)) {
+        const qint64 n = valueOf(text(2), 1);
+        const QString westernPart
+            = western((eras[era].year < 0 ? eras[era].year + 1 : eras[era].year) + n - 1);
+        ASSERT_EQ(result(),
+            n == 1 ? QStringLiteral("%1元年 → %2").arg(eras[era].name, westernPart)
+                   : QStringLiteral("%1%2年 → %3").arg(eras[era].name, QString::number(n), westernPart));
+    } else if (!changed(2) && combo->currentText() == comboBefore) {
+        ASSERT_EQ(result(), resultBefore);
+    }
+
+    // The listing: rebuilt whenever one of its fields changed and is not empty. A field whose
+    // text changed and changed back (a range clamped to its bound) may have rebuilt it too.
+    const bool rebuilt = (changed(3) && !text(3).isEmpty()) || (changed(4) && !text(4).isEmpty())
+        || (changed(5) && !text(5).isEmpty());
+    for (int f : {4, 5}) {
+        if (!text(f).isEmpty()) {
+            ASSERT_LE(valueOf(text(f), 0), eras.size() - 1);
+        }
+    }
+    const QString expected
+        = listing(valueOf(text(3), -999999), valueOf(text(4), 0), valueOf(text(5), 0)).join(u'\n');
+    if (rebuilt || memo() != memoBefore) {
+        ASSERT_EQ(memo(), expected);
+    }
+
+    // The era list window.
+    const bool all = qobject_cast<QCheckBox *>(inList("ChkAllOut"))->isChecked();
+    ASSERT_EQ(inList("GrpOutEle")->isVisible(), !all);
+    const bool any = all || qobject_cast<QCheckBox *>(inList("ChkYear"))->isChecked()
+        || qobject_cast<QCheckBox *>(inList("ChkWagou"))->isChecked()
+        || qobject_cast<QCheckBox *>(inList("ChkWagouYomi"))->isChecked();
+    ASSERT_EQ(inList("BtnOutput")->isEnabled(), any);
+    const bool withYear = qobject_cast<QCheckBox *>(inList("ChkAddYear"))->isChecked();
+    for (qsizetype k = 0; k < eras.size(); ++k)
+        ASSERT_EQ(
+            cell(int(k), 0), QString::number(eras[k].year) + (withYear ? QStringLiteral("年") : QString()));
+    if (lastAction == u"export" && any) {
+        QFile exported(exportPath);
+        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+        ASSERT_EQ(exported.readAll().count("\r\n"), eras.size());
+    }
+    ASSERT_EQ(errors, QStringList());
+}
+
+TEST_F(Soak, RandomUseKeepsEveryResultInStepWithItsFields)
+{
+    const int actions = qEnvironmentVariableIsSet("NENRIN_SOAK_ACTIONS")
+        ? qEnvironmentVariableIntValue("NENRIN_SOAK_ACTIONS")
+        : 3000;
+    const unsigned seed = qEnvironmentVariableIsSet("NENRIN_SOAK_SEED")
+        ? qEnvironmentVariableIntValue("NENRIN_SOAK_SEED")
+        : 1215;
+    std::mt19937 random(seed);
+    for (int i = 0; i < actions; ++i) {
+        QStringList before;
+        for (int f = 0; f < fields.size(); ++f)
+            before.append(text(f));
+        const int radioBefore = radio();
+        const QString comboBefore = combo->currentText(), memoBefore = memo(), resultBefore = result(),
+                      resADBefore = label("resAD");
+        randomAction(random);
+        check(before, radioBefore, comboBefore, memoBefore, resultBefore, resADBefore);
+        if (HasFatalFailure()) {
+            ADD_FAILURE() << "after action " << i + 1 << " with seed " << seed;
+            return;
+        }
+    }
+    std::printf("%d actions, seed %u\n", actions, seed);
+}
