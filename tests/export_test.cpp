@@ -1,6 +1,7 @@
 // Exporting the era list as a comma-separated file, through the era list window's widgets.
 
 #include "eralist.h"
+#include "files.h"
 
 #include <codepage.h>
 #include <savedialog.h>
@@ -15,16 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray cp932(const char *utf8)
 {
@@ -87,7 +80,7 @@ TEST_F(Export, WritesTheChosenColumnsAsTheGridShowsThem)
             click(box.toUtf8().constData());
         output();
         EXPECT_EQ(errors, QStringList()) << c.name;
-        EXPECT_EQ(readFile(outPath()), c.bytes) << c.name;
+        EXPECT_EQ(readFileBytes(outPath()), c.bytes) << c.name;
     }
 }
 
@@ -125,13 +118,13 @@ TEST_F(Export, CancelledDialogWritesNothingAndTheChosenNameIsOfferedNext)
 TEST_F(Export, UnencodableCharacterIsReportedAndNothingIsWritten)
 {
     QFile::copy(dataPath(QStringLiteral("JapCalData.dat")), outPath());
-    const QByteArray before = readFile(outPath());
+    const QByteArray before = readFileBytes(outPath());
     editCell(1, 2, QStringLiteral("めいじ😀"));
     output();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("2 行目の「読み」"))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("😀"))) << errors[0].toStdString();
-    EXPECT_EQ(readFile(outPath()), before);
+    EXPECT_EQ(readFileBytes(outPath()), before);
 }
 
 TEST_F(Export, FailedWritesAreReportedAndLeaveTheExistingFileWhole)
@@ -142,18 +135,13 @@ TEST_F(Export, FailedWritesAreReportedAndLeaveTheExistingFileWhole)
     existing.write(before);
     existing.close();
 
-    // A full disk: every write past 16 bytes fails.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    output();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const FileSizeLimit fullDisk;
+        output();
+    }
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(outPath())) << errors[0].toStdString();
-    EXPECT_EQ(readFile(outPath()), before);
+    EXPECT_EQ(readFileBytes(outPath()), before);
 
     answer = exeFolder() + QStringLiteral("/no/such/folder/out.csv");
     output();
@@ -206,5 +194,5 @@ TEST_F(Export, RealDialogTakesATypedName)
     EXPECT_EQ(offeredName, QStringLiteral("和暦情報.csv"));
     EXPECT_EQ(filters, (QStringList {"CSV形式(カンマ区切り) (*.csv) (*.csv)", "すべてのファイル(*.*) (*)"}));
     // No extension is added to a name typed without one.
-    EXPECT_EQ(readFile(typed), cp932("-660年,神武天皇,じんむてんのう\r\n1868年,明治,めいじ\r\n"));
+    EXPECT_EQ(readFileBytes(typed), cp932("-660年,神武天皇,じんむてんのう\r\n1868年,明治,めいじ\r\n"));
 }

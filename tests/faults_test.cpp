@@ -2,6 +2,7 @@
 // permissions hold.
 
 #include "eralist.h"
+#include "files.h"
 
 #include <codepage.h>
 #include <savedialog.h>
@@ -10,24 +11,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
 
 QByteArray randomBytes(qsizetype size)
 {
@@ -65,23 +52,24 @@ TEST_F(Faults, BadEraDataFilesAreReportedAndLeftAlone)
         {"missing", [](const QString &) {}, "を開けません"},
         {"unreadable",
             [](const QString &path) {
-                writeAll(path, "1868,明治,めいじ\r\n");
+                writeFileBytes(path, "1868,明治,めいじ\r\n");
                 QFile::setPermissions(path, {});
             },
             "を開けません"},
         {"a folder in its place", [](const QString &path) { QDir().mkdir(path); }, "を開けません"},
-        {"empty", [](const QString &path) { writeAll(path, {}); }, nullptr},
-        {"50 MB of random bytes", [](const QString &path) { writeAll(path, randomBytes(50 << 20)); }, "行目"},
-        {"UTF-8", [&](const QString &path) { writeAll(path, utf8); }, "行目"},
-        {"only commas", [](const QString &path) { writeAll(path, ",,,\r\n,,\r\n"); }, "1 行目"},
-        {"a line of 1 MB", [&](const QString &path) { writeAll(path, oneMegabyteName); }, nullptr},
+        {"empty", [](const QString &path) { writeFileBytes(path, {}); }, nullptr},
+        {"50 MB of random bytes", [](const QString &path) { writeFileBytes(path, randomBytes(50 << 20)); },
+            "行目"},
+        {"UTF-8", [&](const QString &path) { writeFileBytes(path, utf8); }, "行目"},
+        {"only commas", [](const QString &path) { writeFileBytes(path, ",,,\r\n,,\r\n"); }, "1 行目"},
+        {"a line of 1 MB", [&](const QString &path) { writeFileBytes(path, oneMegabyteName); }, nullptr},
     };
     for (const auto &c : cases) {
         QFile::setPermissions(eraFile(), QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(eraFile());
         QDir().rmdir(eraFile());
         c.make(eraFile());
-        const QByteArray before = readAll(eraFile());
+        const QByteArray before = readFileBytes(eraFile());
         start();
         if (c.message) {
             ASSERT_EQ(errors.size(), 1) << c.name;
@@ -93,7 +81,7 @@ TEST_F(Faults, BadEraDataFilesAreReportedAndLeftAlone)
         }
         expectUsable();
         stop();
-        EXPECT_EQ(readAll(eraFile()), before) << c.name;
+        EXPECT_EQ(readFileBytes(eraFile()), before) << c.name;
     }
 }
 
@@ -105,19 +93,19 @@ TEST_F(Faults, BadSettingsFilesNeitherStopTheProgramNorGetLost)
     for (int i = 0; i < 200000; ++i)
         huge += "key" + QByteArray::number(i) + "=value\r\n";
     for (const QByteArray &stored : {garbage, huge}) {
-        writeAll(settingsFile(), stored);
+        writeFileBytes(settingsFile(), stored);
         start();
         EXPECT_EQ(errors, QStringList());
         expectUsable();
         stop();
         EXPECT_EQ(errors, QStringList());
         // Every line that was there is still there; the window's keys come after them.
-        EXPECT_TRUE(readAll(settingsFile())
+        EXPECT_TRUE(readFileBytes(settingsFile())
                         .replace("\r\n", "\n")
                         .startsWith(QByteArray(stored).replace("\r\n", "\n").replace('\r', '\n')));
     }
 
-    writeAll(settingsFile(), "[Window]\r\nLeft=10\r\n");
+    writeFileBytes(settingsFile(), "[Window]\r\nLeft=10\r\n");
     QFile::setPermissions(settingsFile(), {});
     start();
     ASSERT_EQ(errors.size(), 1);
@@ -125,7 +113,7 @@ TEST_F(Faults, BadSettingsFilesNeitherStopTheProgramNorGetLost)
     expectUsable();
     stop();
     QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(readAll(settingsFile()), QByteArray("[Window]\r\nLeft=10\r\n"));
+    EXPECT_EQ(readFileBytes(settingsFile()), QByteArray("[Window]\r\nLeft=10\r\n"));
 }
 
 TEST_F(Faults, DataFolderMissingAtExitIsReportedOnce)
@@ -143,10 +131,10 @@ TEST_F(Faults, FailingExportsAreReportedAndLeaveFilesAlone)
 {
     const QString locked = exeFolder() + QStringLiteral("/locked");
     QDir().mkdir(locked);
-    writeAll(locked + QStringLiteral("/out.csv"), "kept\r\n");
+    writeFileBytes(locked + QStringLiteral("/out.csv"), "kept\r\n");
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
     const QString existing = exeFolder() + QStringLiteral("/existing.csv");
-    writeAll(existing, "an existing export that a full disk must not cut short\r\n");
+    writeFileBytes(existing, "an existing export that a full disk must not cut short\r\n");
 
     const struct {
         const char *name;
@@ -160,23 +148,19 @@ TEST_F(Faults, FailingExportsAreReportedAndLeaveFilesAlone)
     startWith({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,大正,たいしょう")});
     openList();
     for (const auto &c : cases) {
-        const QByteArray before = readAll(c.path);
+        const QByteArray before = readFileBytes(c.path);
         TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return std::optional<QString>(c.path); });
         errors.clear();
-        rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        if (c.diskFull) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small = saved;
-            small.rlim_cur = 16;
-            setrlimit(RLIMIT_FSIZE, &small);
+        {
+            std::optional<FileSizeLimit> fullDisk;
+            if (c.diskFull)
+                fullDisk.emplace();
+            click("BtnOutput");
         }
-        click("BtnOutput");
-        setrlimit(RLIMIT_FSIZE, &saved);
         TSaveDialog::overrideAnswer({});
         ASSERT_EQ(errors.size(), 1) << c.name;
         EXPECT_TRUE(errors[0].contains(c.path)) << c.name << ": " << errors[0].toStdString();
-        EXPECT_EQ(readAll(c.path), before) << c.name;
+        EXPECT_EQ(readFileBytes(c.path), before) << c.name;
         expectUsable();
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,5 +1,6 @@
 // The settings file: the INI reader and writer, and the main window's place and tab.
 
+#include "files.h"
 #include "program.h"
 
 #include <inifile.h>
@@ -9,25 +10,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QWidget>
-#include <csignal>
-#include <sys/resource.h>
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class IniFile : public ::testing::Test {
 protected:
@@ -37,7 +19,7 @@ protected:
 
 TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
 {
-    writeFile(path(),
+    writeFileBytes(path(),
         "; comment\r\n[Other]\nLeft=1\r[ window ]\r\n  LEFT = 120 \nTop=-7\nBad=12px\nEmpty=\n"
         "Big=99999999999\n[Tab]\nIndex=1\n");
     const TIniFile ini(path());
@@ -66,19 +48,19 @@ TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
 
 TEST_F(IniFile, WritesKeysInPlaceAndKeepsEveryOtherLine)
 {
-    writeFile(path(), "; keep me\n[window]\nleft = 1\nOther=x\n\n[Tab]\nIndex=0\n\xff\xfe odd\n");
+    writeFileBytes(path(), "; keep me\n[window]\nleft = 1\nOther=x\n\n[Tab]\nIndex=0\n\xff\xfe odd\n");
     TIniFile ini(path());
     ini.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("300"));
     ini.WriteString(QStringLiteral("Window"), QStringLiteral("Top"), QStringLiteral("40"));
     ini.WriteString(QStringLiteral("New"), QStringLiteral("Key"), QStringLiteral("v"));
-    EXPECT_EQ(readFile(path()),
+    EXPECT_EQ(readFileBytes(path()),
         QByteArray("; keep me\r\n[window]\r\nLeft=300\r\nOther=x\r\nTop=40\r\n\r\n[Tab]\r\n"
                    "Index=0\r\n\xff\xfe odd\r\n\r\n[New]\r\nKey=v\r\n"));
     EXPECT_EQ(TIniFile(path()).ReadInteger(QStringLiteral("window"), QStringLiteral("TOP"), 0), 40);
 
     TIniFile fresh(dir.filePath(QStringLiteral("fresh.ini")));
     fresh.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("1"));
-    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("fresh.ini"))), QByteArray("[Window]\r\nLeft=1\r\n"));
+    EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("fresh.ini"))), QByteArray("[Window]\r\nLeft=1\r\n"));
 }
 
 class WindowSettings : public ProgramTest {
@@ -97,7 +79,7 @@ TEST_F(WindowSettings, WithoutAFileTheWindowStaysWhereTheSystemPutItAndTheRunSav
     EXPECT_EQ(tab(), 0);
     const QPoint place = window()->frameGeometry().topLeft();
     stop();
-    EXPECT_EQ(readFile(settingsPath()),
+    EXPECT_EQ(readFileBytes(settingsPath()),
         QStringLiteral("[Window]\r\nLeft=%1\r\nTop=%2\r\n\r\n[Tab]\r\nIndex=0\r\n")
             .arg(place.x())
             .arg(place.y())
@@ -157,7 +139,7 @@ TEST_F(WindowSettings, NothingIsSavedAfterAnEarlyStartUpFailure)
     EXPECT_EQ(errors.size(), 1);
     stop();
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(readFile(settingsPath()), stored);
+    EXPECT_EQ(readFileBytes(settingsPath()), stored);
 }
 
 TEST_F(WindowSettings, FailedWriteIsReportedAndLeavesTheOldFileWhole)
@@ -167,18 +149,13 @@ TEST_F(WindowSettings, FailedWriteIsReportedAndLeavesTheOldFileWhole)
     writeDataFile(QStringLiteral("setting.ini"), stored);
     start();
     find<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
-    // A file size limit makes every write past 16 bytes fail, as a full disk does.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    stop();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const FileSizeLimit fullDisk;
+        stop();
+    }
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(settingsPath())) << errors[0].toStdString();
-    EXPECT_EQ(readFile(settingsPath()), stored);
+    EXPECT_EQ(readFileBytes(settingsPath()), stored);
 }
 
 TEST_F(WindowSettings, MissingDataFolderAtExitIsReportedOnce)

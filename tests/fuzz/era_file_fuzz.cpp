@@ -1,23 +1,13 @@
 // Raw bytes as the era data file, read as the main window reads it. Properties: the table has
 // one entry per line, and every error names the line that caused it.
 
+#include "require.h"
+
 #include <eraentry.h>
 #include <eraline.h>
 #include <exceptions.h>
 #include <stringlist.h>
 #include <sysutils.h>
-
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

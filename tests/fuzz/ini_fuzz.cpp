@@ -1,22 +1,13 @@
-// Raw bytes as a settings file: read keys from it, write one, and read that back. Properties:
-// nothing fails but the write's own errors, and a written key reads back.
+// Raw bytes as a settings file: read keys from it, write two, and read them back. Properties:
+// nothing fails, and a written key reads back whatever else the file holds.
+
+#include "require.h"
 
 #include <exceptions.h>
 #include <inifile.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

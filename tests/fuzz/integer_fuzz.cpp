@@ -1,21 +1,16 @@
 // Arbitrary text as a year or range field. Properties: the strict integer rule agrees with an
 // independent reading, and a normalised field always holds the decimal text of a 32-bit integer.
 
+#include "require.h"
+
 #include <normalize.h>
 #include <spinedit.h>
 #include <sysutils.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <limits>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Sign and ASCII digits only, read in 64 bits, then checked against the 32-bit range.
 std::optional<int> reference(const QString &text)
