@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QWidget>
 #include <stdexcept>
+#include <utility>
 
 // The Qt window behind a TForm.
 class FormWidget : public QWidget {
@@ -113,6 +114,8 @@ bool TForm::Visible() const
 
 void TForm::Show()
 {
+    if (m_pendingBuild)
+        std::exchange(m_pendingBuild, {})();
     TForm *owner = Application ? Application->MainForm() : nullptr;
     if (m_properties.position == TPosition::OwnerFormCenter && owner && owner != this) {
         const QWidget *ownerWidget = owner->widget();

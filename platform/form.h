@@ -4,6 +4,7 @@
 #include "events.h"
 
 #include <QSize>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,7 @@ public:
         return result;
     }
     TControl *findControl(const QString &name) const;
+    void buildControlsWhenShown(std::function<void()> build) { m_pendingBuild = std::move(build); }
 
 protected:
     TForm();
@@ -90,4 +92,5 @@ private:
     FormWidget *m_widget;
     TFormProperties m_properties;
     std::vector<std::unique_ptr<TControl>> m_controls;
+    std::function<void()> m_pendingBuild;
 };

@@ -142,12 +142,10 @@ void wireEvents(Form &form, Control &control, const TControlEvents<Form> &events
 
 } // namespace layout_detail
 
-// Builds the form from its layout: properties, then each control in row order (a parent's
-// row comes before its children's), then the tab order and the form's own events.
-template <class Form>
-void buildForm(Form &form, const TFormLayout<Form> &layout, std::span<const TControlRow<Form>> rows)
+namespace layout_detail {
+
+template <class Form> void buildControls(Form &form, std::span<const TControlRow<Form>> rows)
 {
-    form.setProperties(layout.properties);
     std::vector<TTabStop> stops;
     std::vector<std::pair<TLabel *, const char *>> labelled;
     for (const TControlRow<Form> &row : rows) {
@@ -165,7 +163,7 @@ void buildForm(Form &form, const TFormLayout<Form> &layout, std::span<const TCon
                     control->SetEnabled(false);
                 if (!row.settings.accessibleName.isEmpty())
                     control->SetAccessibleName(row.settings.accessibleName);
-                layout_detail::wireEvents(form, *control, row.events, row.name);
+                wireEvents(form, *control, row.events, row.name);
                 stops.push_back({control, row.parent, row.tabOrder});
                 if constexpr (std::is_same_v<Control, TLabel>)
                     if (row.settings.focusControl)
@@ -180,7 +178,23 @@ void buildForm(Form &form, const TFormLayout<Form> &layout, std::span<const TCon
         label->SetFocusControl(control);
     }
     applyTabOrder(form, stops);
+}
+
+} // namespace layout_detail
+
+// Builds the form from its layout: properties and the form's own events, then each control in
+// row order (a parent's row comes before its children's) and the tab order. A form that is
+// hidden at creation builds its controls when it is first shown, so that start-up does not pay
+// for windows the user may never open.
+template <class Form>
+void buildForm(Form &form, const TFormLayout<Form> &layout, std::span<const TControlRow<Form>> rows)
+{
+    form.setProperties(layout.properties);
     form.OnCreate = layout_detail::bind(form, layout.onCreate);
     form.OnShow = layout_detail::bind(form, layout.onShow);
     form.OnDestroy = layout_detail::bind(form, layout.onDestroy);
+    if (layout.properties.visible)
+        layout_detail::buildControls(form, rows);
+    else
+        form.buildControlsWhenShown([&form, rows] { layout_detail::buildControls(form, rows); });
 }

@@ -4,7 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 class Accessibility : public ProgramTest {
 protected:
@@ -12,6 +16,10 @@ protected:
     {
         useShippedEraFile();
         start();
+        // The era list window's controls, opened as a user opens it.
+        auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("BtnShowCalData")), Qt::LeftButton);
     }
     static QString announced(QWidget *widget)
     {

@@ -15,7 +15,6 @@ void EraListTest::startWith(const QStringList &lines)
     writeEraFile(lines);
     start();
     ASSERT_EQ(errors, QStringList());
-    grid = find<QTableView>(QStringLiteral("GridCalData"));
     list = findWidget(QStringLiteral("FormColData"));
 }
 
@@ -24,6 +23,7 @@ void EraListTest::openList()
     auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
     QTest::mouseClick(find<QPushButton>(QStringLiteral("BtnShowCalData")), Qt::LeftButton);
+    grid = list->findChild<QTableView *>(QStringLiteral("GridCalData"));
 }
 
 void EraListTest::closeList()

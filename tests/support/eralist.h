@@ -10,7 +10,7 @@ class EraListTest : public ProgramTest {
 protected:
     // Starts the program with these lines as its era data file.
     void startWith(const QStringList &lines);
-    // Opens the window with the button on the second tab.
+    // Opens the window with the button on the second tab; its controls exist from then on.
     void openList();
     void closeList();
     // Clicks a check box or button of the era list window.
