@@ -83,11 +83,6 @@ void TComboBox::SetText(const QString &text)
     combo()->lineEdit()->setText(text);
 }
 
-int TComboBox::ItemIndex() const
-{
-    return combo()->currentIndex();
-}
-
 void TComboBox::SetItemIndex(int index)
 {
     {

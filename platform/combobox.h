@@ -16,7 +16,6 @@ public:
 
     QString Text() const;
     void SetText(const QString &text);
-    int ItemIndex() const;
     // Selects item i and puts its text into the field.
     void SetItemIndex(int index);
     void SelectAll();

@@ -97,11 +97,6 @@ void TControl::SetAnchors(TAnchors anchors)
     AnchorKeeper::of(m_widget->parentWidget())->add(m_widget, anchors);
 }
 
-bool TControl::Visible() const
-{
-    return !m_widget->isHidden();
-}
-
 void TControl::SetVisible(bool visible)
 {
     m_widget->setVisible(visible);
@@ -110,11 +105,6 @@ void TControl::SetVisible(bool visible)
 void TControl::SetAccessibleName(const QString &name)
 {
     m_widget->setAccessibleName(name);
-}
-
-bool TControl::Enabled() const
-{
-    return m_widget->isEnabled();
 }
 
 void TControl::SetEnabled(bool enabled)

@@ -31,11 +31,9 @@ public:
     void SetBounds(int left, int top, int width, int height);
     void SetAnchors(TAnchors anchors);
 
-    bool Visible() const;
     void SetVisible(bool visible);
     // The name that assistive technology (a screen reader) announces for the control.
     void SetAccessibleName(const QString &name);
-    bool Enabled() const;
     void SetEnabled(bool enabled);
 
 protected:

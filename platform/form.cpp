@@ -71,11 +71,6 @@ QString TForm::Name() const
     return m_widget->objectName();
 }
 
-QString TForm::Caption() const
-{
-    return m_widget->windowTitle();
-}
-
 int TForm::Left() const
 {
     return m_widget->frameGeometry().left();
@@ -105,11 +100,6 @@ TWorkArea TForm::WorkArea() const
 {
     const QRect area = m_widget->screen()->availableGeometry();
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
-}
-
-bool TForm::Visible() const
-{
-    return m_widget->isVisible();
 }
 
 void TForm::Show()

@@ -48,7 +48,6 @@ public:
     virtual ~TForm();
 
     QString Name() const;
-    QString Caption() const;
     // The window's outer place and width, frame included, in screen pixels.
     int Left() const;
     void SetLeft(int left);
@@ -57,7 +56,6 @@ public:
     int Width() const;
     // The work area of the screen that the window is on.
     TWorkArea WorkArea() const;
-    bool Visible() const;
     bool VisibleAtStart() const { return m_properties.visible; }
 
     // Shows the window without blocking.

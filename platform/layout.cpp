@@ -74,6 +74,7 @@ void applyTabOrder(const TForm &form, const std::vector<TTabStop> &stops)
         byParent[stop.parent].push_back(stop);
     for (auto &[parent, children] : byParent)
         std::stable_sort(children.begin(), children.end(),
+            // As unsigned, the -1 of controls that are no tab stops sorts last.
             [](const TTabStop &a, const TTabStop &b) { return unsigned(a.order) < unsigned(b.order); });
 
     std::vector<QWidget *> chain;

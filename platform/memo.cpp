@@ -25,12 +25,7 @@ void TMemo::Add(const QString &line)
         static_cast<QPlainTextEdit *>(widget())->appendPlainText(line);
 }
 
-int TMemo::Count() const
-{
-    return int(m_updateDepth > 0 ? m_pending.size() : Lines().size());
-}
-
-QStringList TMemo::Lines() const
+QStringList TMemo::lines() const
 {
     const QString text = static_cast<QPlainTextEdit *>(widget())->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
@@ -39,7 +34,7 @@ QStringList TMemo::Lines() const
 void TMemo::BeginUpdate()
 {
     if (m_updateDepth++ == 0)
-        m_pending = Lines();
+        m_pending = lines();
 }
 
 void TMemo::EndUpdate()

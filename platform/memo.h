@@ -12,12 +12,12 @@ public:
 
     void Clear();
     void Add(const QString &line);
-    int Count() const;
-    QStringList Lines() const;
     void BeginUpdate();
     void EndUpdate();
 
 private:
+    QStringList lines() const;
+
     QStringList m_pending;
     int m_updateDepth = 0;
 };

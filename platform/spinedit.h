@@ -16,12 +16,10 @@ public:
     // its decimal text.
     void SetValue(int value);
 
-    int MinValue() const { return m_minValue; }
     void SetMinValue(int value) { m_minValue = value; }
     int MaxValue() const { return m_maxValue; }
     // Changes only the bound: the current value is clamped at the next write.
     void SetMaxValue(int value) { m_maxValue = value; }
-    int Increment() const { return m_increment; }
 
     TKeyEvent OnKeyUp;
 

@@ -15,11 +15,6 @@ TLabel::TLabel(QWidget *parent, const QString &name)
 {
 }
 
-QString TLabel::Caption() const
-{
-    return static_cast<QLabel *>(widget())->text();
-}
-
 void TLabel::SetCaption(const QString &caption)
 {
     auto *label = static_cast<QLabel *>(widget());

@@ -17,7 +17,6 @@ enum class TTextColor {
 class TLabel : public TControl {
 public:
     TLabel(QWidget *parent, const QString &name);
-    QString Caption() const;
     // Labels size themselves to their caption.
     void SetCaption(const QString &caption);
     void SetColor(TTextColor color);

@@ -1,25 +1,17 @@
 // What a screen reader announces for the program's controls.
 
-#include "program.h"
+#include "eralist.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
 
-class Accessibility : public ProgramTest {
+class Accessibility : public EraListTest {
 protected:
     void SetUp() override
     {
-        useShippedEraFile();
-        start();
-        // The era list window's controls, opened as a user opens it.
-        auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("BtnShowCalData")), Qt::LeftButton);
+        startWith({QStringLiteral("1868,明治,めいじ")});
+        openList();
     }
     static QString announced(QWidget *widget)
     {

@@ -6,6 +6,7 @@
 #include <codepage.h>
 #include <savedialog.h>
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -172,24 +173,28 @@ TEST_F(Export, RealDialogTakesATypedName)
     QString offeredName;
     QStringList filters;
     // Answers the dialog once it is up, as a user does: type a name, press Enter.
+    // A dialog still open after the name was given is closed, so that a failure cannot hang.
+    bool answered = false;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!name) {
+        auto *buttons = dialog ? dialog->findChild<QDialogButtonBox *>() : nullptr;
+        if (!name || !buttons || answered) {
             if (modal)
                 modal->close();
             return;
         }
-        answerer.stop();
+        answered = true;
         offeredName = name->text();
         filters = dialog->nameFilters();
         QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(name, typed);
-        QTest::keyClick(name, Qt::Key_Return);
+        // The save button rather than Enter: the name field's completion list may hold Enter.
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     });
-    answerer.start(50);
+    answerer.start(200);
     output();
     EXPECT_EQ(offeredName, QStringLiteral("和暦情報.csv"));
     EXPECT_EQ(filters, (QStringList {"CSV形式(カンマ区切り) (*.csv) (*.csv)", "すべてのファイル(*.*) (*)"}));

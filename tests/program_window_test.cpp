@@ -61,68 +61,71 @@ void closeProgram(QProcess &program, XSession &x, unsigned long window)
 
 } // namespace
 
-TEST(ProgramWindow, OpensUnderItsTitleAndEndsWhenTheWindowIsClosed)
-{
-    XSession x;
-    ASSERT_TRUE(x.isRunning()) << "Xvfb did not start";
-    InstalledCopy copy;
-    QProcess program;
-    startProgram(program, x, copy);
+// A private X server and a copy of the program for each test.
+class ProgramWindow : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.isRunning()) << "Xvfb did not start"; }
+    // Starts the program and waits for its main window.
+    unsigned long launch(QProcess &program)
+    {
+        startProgram(program, x, copy);
+        const auto window = x.waitForWindow(title, 15000);
+        EXPECT_TRUE(window) << "no window titled " << title.toStdString();
+        return window.value_or(0);
+    }
 
-    const auto window = x.waitForWindow(title, 15000);
-    ASSERT_TRUE(window) << "no window titled " << title.toStdString();
-    EXPECT_EQ(x.titleOf(*window), title);
-    const XSession::Geometry geometry = x.geometryOf(*window);
+    XSession x;
+    InstalledCopy copy;
+};
+
+TEST_F(ProgramWindow, OpensUnderItsTitleAndEndsWhenTheWindowIsClosed)
+{
+    QProcess program;
+    const unsigned long window = launch(program);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(x.titleOf(window), title);
+    const XSession::Geometry geometry = x.geometryOf(window);
     EXPECT_EQ(geometry.width, 465);
     EXPECT_EQ(geometry.height, 543);
-
-    closeProgram(program, x, *window);
+    closeProgram(program, x, window);
 }
 
-TEST(ProgramWindow, ReopensWhereItWasLeftOnTheTabLastShown)
+TEST_F(ProgramWindow, ReopensWhereItWasLeftOnTheTabLastShown)
 {
-    XSession x;
-    ASSERT_TRUE(x.isRunning()) << "Xvfb did not start";
-    InstalledCopy copy;
+    const QByteArray stored = "[Window]\r\nLeft=300\r\nTop=200\r\n\r\n[Tab]\r\nIndex=1\r\n";
     {
         QProcess program;
-        startProgram(program, x, copy);
-        const auto window = x.waitForWindow(title, 15000);
+        const unsigned long window = launch(program);
         ASSERT_TRUE(window);
-        x.move(*window, 300, 200);
+        x.move(window, 300, 200);
         // The second tab's label, right of the first one's.
-        x.click(*window, 100, 20);
+        x.click(window, 100, 20);
         QThread::msleep(300);
-        closeProgram(program, x, *window);
+        closeProgram(program, x, window);
     }
-    EXPECT_EQ(copy.settings(), QByteArray("[Window]\r\nLeft=300\r\nTop=200\r\n\r\n[Tab]\r\nIndex=1\r\n"));
+    EXPECT_EQ(copy.settings(), stored);
     {
         QProcess program;
-        startProgram(program, x, copy);
-        const auto window = x.waitForWindow(title, 15000);
+        const unsigned long window = launch(program);
         ASSERT_TRUE(window);
-        const XSession::Geometry geometry = x.geometryOf(*window);
+        const XSession::Geometry geometry = x.geometryOf(window);
         EXPECT_EQ(geometry.x, 300);
         EXPECT_EQ(geometry.y, 200);
-        closeProgram(program, x, *window);
+        closeProgram(program, x, window);
     }
     // Restored and saved again: the second tab was still the one shown.
-    EXPECT_EQ(copy.settings(), QByteArray("[Window]\r\nLeft=300\r\nTop=200\r\n\r\n[Tab]\r\nIndex=1\r\n"));
+    EXPECT_EQ(copy.settings(), stored);
 }
 
-TEST(ProgramWindow, ClosingTheMainWindowEndsTheProgramWhileTheEraListIsOpen)
+TEST_F(ProgramWindow, ClosingTheMainWindowEndsTheProgramWhileTheEraListIsOpen)
 {
-    XSession x;
-    ASSERT_TRUE(x.isRunning()) << "Xvfb did not start";
-    InstalledCopy copy;
     QProcess program;
-    startProgram(program, x, copy);
-    const auto window = x.waitForWindow(title, 15000);
+    const unsigned long window = launch(program);
     ASSERT_TRUE(window);
     // The second tab, then its button "和暦情報一覧(&I)" at the bottom right.
-    x.click(*window, 100, 20);
+    x.click(window, 100, 20);
     QThread::msleep(200);
-    x.click(*window, 380, 508);
+    x.click(window, 380, 508);
     ASSERT_TRUE(x.waitForWindow(QStringLiteral("和暦情報一覧"), 10000));
-    closeProgram(program, x, *window);
+    closeProgram(program, x, window);
 }
