@@ -13,7 +13,8 @@ scripts/build.sh >/dev/null
 work=$(mktemp -d)
 trap 'kill $program $server 2>/dev/null || true; rm -rf "$work"' EXIT
 cp build/bin/nenrin "$work/"
-cp -r build/bin/data "$work/"
+mkdir "$work/data"
+cp build/bin/data/JapCalData.dat "$work/data/"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 server=$!
