@@ -12,11 +12,6 @@
 
 namespace {
 
-QString decoded(const QByteArray &line)
-{
-    return CodePage932::decode(line).value_or(QString());
-}
-
 // The section name of a header line, or nothing for another line.
 std::optional<QString> sectionName(const QString &line)
 {
@@ -56,13 +51,16 @@ TIniFile::TIniFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("設定ファイル %1 を読めません: %2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    m_lines = splitTextLines(file.readAll());
+    for (QByteArray &bytes : splitTextLines(file.readAll())) {
+        QString text = CodePage932::decode(bytes).value_or(QString());
+        m_lines.append({std::move(bytes), std::move(text)});
+    }
 }
 
 qsizetype TIniFile::findSection(const QString &section) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const auto name = sectionName(decoded(m_lines[i]));
+        const auto name = sectionName(m_lines[i].text);
         if (name && sameName(*name, section))
             return i;
     }
@@ -72,7 +70,7 @@ qsizetype TIniFile::findSection(const QString &section) const
 qsizetype TIniFile::findKey(qsizetype sectionLine, const QString &key) const
 {
     for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
-        const QString line = decoded(m_lines[i]);
+        const QString &line = m_lines[i].text;
         if (sectionName(line))
             break;
         const auto entry = entryOf(line);
@@ -90,33 +88,35 @@ int TIniFile::ReadInteger(const QString &section, const QString &key, int fallba
     const qsizetype keyLine = findKey(sectionLine, key);
     if (keyLine < 0)
         return fallback;
-    return TryStrToInt(entryOf(decoded(m_lines[keyLine]))->value).value_or(fallback);
+    return TryStrToInt(entryOf(m_lines[keyLine].text)->value).value_or(fallback);
 }
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const auto line = CodePage932::encode(QString(key + u'=' + value));
-    if (!line)
+    const QString text = key + u'=' + value;
+    const auto bytes = CodePage932::encode(text);
+    if (!bytes)
         throw EEncodingError(
             QStringLiteral("「%1=%2」はシフトJIS (コードページ 932) で書けません。").arg(key, value));
     qsizetype sectionLine = findSection(section);
     if (sectionLine < 0) {
-        if (!m_lines.isEmpty() && !m_lines.back().trimmed().isEmpty())
-            m_lines.append(QByteArray());
-        m_lines.append(CodePage932::encode(QString(u'[' + section + u']')).value_or(QByteArray()));
+        if (!m_lines.isEmpty() && !m_lines.back().bytes.trimmed().isEmpty())
+            m_lines.append(Line());
+        const QString header = u'[' + section + u']';
+        m_lines.append({CodePage932::encode(header).value_or(QByteArray()), header});
         sectionLine = m_lines.size() - 1;
     }
     const qsizetype keyLine = findKey(sectionLine, key);
     if (keyLine >= 0) {
-        m_lines[keyLine] = *line;
+        m_lines[keyLine] = {*bytes, text};
     } else {
         // After the section's last line that is not blank.
         qsizetype end = sectionLine + 1;
-        while (end < m_lines.size() && !sectionName(decoded(m_lines[end])))
+        while (end < m_lines.size() && !sectionName(m_lines[end].text))
             ++end;
-        while (end > sectionLine + 1 && m_lines[end - 1].trimmed().isEmpty())
+        while (end > sectionLine + 1 && m_lines[end - 1].bytes.trimmed().isEmpty())
             --end;
-        m_lines.insert(end, *line);
+        m_lines.insert(end, {*bytes, text});
     }
     save();
 }
@@ -124,7 +124,7 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
 void TIniFile::save() const
 {
     QByteArray bytes;
-    for (const QByteArray &line : m_lines)
-        bytes += line + "\r\n";
+    for (const Line &line : m_lines)
+        bytes += line.bytes + "\r\n";
     replaceFileContents(m_path, bytes, QStringLiteral("設定ファイル"));
 }

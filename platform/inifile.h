@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArrayList>
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // A settings file of sections ("[name]") with lines of key=value, as Windows writes them.
@@ -26,6 +27,11 @@ private:
     qsizetype findKey(qsizetype sectionLine, const QString &key) const;
     void save() const;
 
+    // Each line as it stands in the file, and as text (empty where it is not code page 932).
+    struct Line {
+        QByteArray bytes;
+        QString text;
+    };
     QString m_path;
-    QByteArrayList m_lines;
+    QList<Line> m_lines;
 };
