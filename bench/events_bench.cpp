@@ -63,39 +63,34 @@ template <class Event> void frame(Event event)
     QApplication::processEvents();
 }
 
+// One keystroke after another into a field, the two keys in turn, so that every one changes it.
+void alternatingKeys(benchmark::State &state, QWidget *field, Qt::Key first, Qt::Key second)
+{
+    bool useFirst = true;
+    for (auto _ : state) {
+        frame([&] { QTest::keyClick(field, useFirst ? first : second); });
+        useFirst = !useFirst;
+    }
+}
+
 void seiYearKeystroke(benchmark::State &state, const QString &folder)
 {
     const Program program(folder);
     typeInto(widget("SpinEditBefWaRange"), QStringLiteral("10"));
     typeInto(widget("SpinEditAftWaRange"), QStringLiteral("10"));
-    QWidget *year = widget("SpinSeiYear");
-    bool up = true;
-    for (auto _ : state) {
-        frame([&] { QTest::keyClick(year, up ? Qt::Key_Up : Qt::Key_Down); });
-        up = !up;
-    }
+    alternatingKeys(state, widget("SpinSeiYear"), Qt::Key_Up, Qt::Key_Down);
 }
 
 void waYearKeystroke(benchmark::State &state, const QString &folder)
 {
     const Program program(folder);
-    QWidget *year = widget("SpinWaYear");
-    bool up = true;
-    for (auto _ : state) {
-        frame([&] { QTest::keyClick(year, up ? Qt::Key_Up : Qt::Key_Down); });
-        up = !up;
-    }
+    alternatingKeys(state, widget("SpinWaYear"), Qt::Key_Up, Qt::Key_Down);
 }
 
 void pickerCharacter(benchmark::State &state, const QString &folder)
 {
     const Program program(folder);
-    QWidget *picker = widget("ComboWareki");
-    bool type = true;
-    for (auto _ : state) {
-        frame([&] { QTest::keyClick(picker, type ? Qt::Key_A : Qt::Key_Backspace); });
-        type = !type;
-    }
+    alternatingKeys(state, widget("ComboWareki"), Qt::Key_A, Qt::Key_Backspace);
 }
 
 void failedEnterSearch(benchmark::State &state, const QString &folder)

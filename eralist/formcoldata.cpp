@@ -87,28 +87,25 @@ void TFormColData::ChkWagouYomiClick()
     checkIsCheked();
 }
 
-void TFormColData::checkEncodable() const
+QString TFormColData::exportField(int col, int row) const
 {
-    for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row)
-        for (int col = 0; col < GridCalData->ColCount(); ++col) {
-            const QString character = CodePage932::firstUnencodable(GridCalData->Cells(col, row));
-            if (!character.isEmpty())
-                throw EEncodingError(
-                    u"%1 行目の「%2」にある文字「%3」はシフトJIS (コードページ 932) で書けないため、出力しませんでした。"_s
-                        .arg(QString::number(row), GridCalData->Cells(col, 0), character));
-        }
+    const QString cell = GridCalData->Cells(col, row);
+    const QString character = CodePage932::firstUnencodable(cell);
+    if (!character.isEmpty())
+        throw EEncodingError(
+            u"%1 行目の「%2」にある文字「%3」はシフトJIS (コードページ 932) で書けないため、出力しませんでした。"_s
+                .arg(QString::number(row), GridCalData->Cells(col, 0), character));
+    return csvField(cell);
 }
 
 void TFormColData::BtnOutputClick()
 {
     if (!SaveDlgCalData.Execute())
         return;
-    checkEncodable();
     const ExportColumns columns {
         ChkAllOut->Checked(), ChkYear->Checked(), ChkWagou->Checked(), ChkWagouYomi->Checked()};
     TStringList lines;
     for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row)
-        lines.Add(exportLine(csvField(GridCalData->Cells(0, row)), csvField(GridCalData->Cells(1, row)),
-            csvField(GridCalData->Cells(2, row)), columns));
+        lines.Add(exportLine(exportField(0, row), exportField(1, row), exportField(2, row), columns));
     lines.SaveToFile(SaveDlgCalData.FileName());
 }

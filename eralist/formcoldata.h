@@ -26,8 +26,9 @@ private:
     void ChkWagouClick();
     void ChkWagouYomiClick();
     void BtnOutputClick();
-    // Raises an error naming the first data cell that code page 932 cannot hold.
-    void checkEncodable() const;
+    // A cell as an export field; a cell that code page 932 cannot hold raises an error naming
+    // it, before anything is written.
+    QString exportField(int col, int row) const;
 
     bool Loaded = false;
 

@@ -114,7 +114,7 @@ int TComboBox::ItemCount() const
 QString TComboBox::Item(int index) const
 {
     if (index < 0 || index >= ItemCount())
-        throw EListError(QStringLiteral("リストのインデックスが範囲外です (%1)。").arg(index));
+        throw listIndexError(index);
     return m_model->stringList()[index];
 }
 

@@ -33,6 +33,9 @@ class EListError : public Exception {
     using Exception::Exception;
 };
 
+// The list-index error for index; detail, when given, says what the valid indexes are.
+EListError listIndexError(int index, const QString &detail = {});
+
 // A text was not an integer where one was required.
 class EConvertError : public Exception {
     using Exception::Exception;

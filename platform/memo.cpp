@@ -11,10 +11,12 @@ TMemo::TMemo(QWidget *parent, const QString &name)
 
 void TMemo::Clear()
 {
-    if (m_updateDepth > 0)
+    if (m_updateDepth > 0) {
         m_pending.clear();
-    else
+        m_pendingReplaces = true;
+    } else {
         static_cast<QPlainTextEdit *>(widget())->clear();
+    }
 }
 
 void TMemo::Add(const QString &line)
@@ -25,20 +27,21 @@ void TMemo::Add(const QString &line)
         static_cast<QPlainTextEdit *>(widget())->appendPlainText(line);
 }
 
-QStringList TMemo::lines() const
-{
-    const QString text = static_cast<QPlainTextEdit *>(widget())->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
-}
-
 void TMemo::BeginUpdate()
 {
-    if (m_updateDepth++ == 0)
-        m_pending = lines();
+    if (m_updateDepth++ == 0) {
+        m_pending.clear();
+        m_pendingReplaces = false;
+    }
 }
 
 void TMemo::EndUpdate()
 {
-    if (--m_updateDepth == 0)
-        static_cast<QPlainTextEdit *>(widget())->setPlainText(m_pending.join(u'\n'));
+    if (--m_updateDepth > 0)
+        return;
+    auto *edit = static_cast<QPlainTextEdit *>(widget());
+    if (m_pendingReplaces)
+        edit->setPlainText(m_pending.join(u'\n'));
+    else if (!m_pending.isEmpty())
+        edit->appendPlainText(m_pending.join(u'\n'));
 }

@@ -16,8 +16,8 @@ public:
     void EndUpdate();
 
 private:
-    QStringList lines() const;
-
+    // The lines added in the batch, and whether they replace the memo's (a Clear came first).
     QStringList m_pending;
+    bool m_pendingReplaces = false;
     int m_updateDepth = 0;
 };

@@ -28,9 +28,7 @@ int TPageControl::ActivePageIndex() const
 void TPageControl::SetActivePageIndex(int index)
 {
     if (index < 0 || index >= PageCount())
-        throw EListError(QStringLiteral("リストのインデックスが範囲外です (%1): タブは 0 から %2 までです。")
-                             .arg(index)
-                             .arg(PageCount() - 1));
+        throw listIndexError(index, QStringLiteral("タブは 0 から %1 までです。").arg(PageCount() - 1));
     tabs()->setCurrentIndex(index);
 }
 

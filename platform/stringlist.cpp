@@ -10,7 +10,7 @@
 const QString &TStringList::operator[](int i) const
 {
     if (i < 0 || i >= m_lines.size())
-        throw EListError(QStringLiteral("リストのインデックスが範囲外です (%1)。").arg(i));
+        throw listIndexError(i);
     return m_lines[i];
 }
 
