@@ -2,7 +2,7 @@
 
 #include <application.h>
 #include <eraentry.h>
-#include <eraline.h>
+#include <eratable.h>
 #include <eratowestern.h>
 #include <modernera.h>
 #include <normalize.h>
@@ -104,19 +104,13 @@ void TFormMain::loadJpnCal()
     const QString path = dataFilePath(u"JapCalData.dat"_s);
     TStringList lines;
     lines.LoadFromFile(path);
-    JpnCalData = TCalDataArray(lines.Count());
-    TStringList fields;
-    for (int i = 0; i < lines.Count(); ++i) {
-        fields.Clear();
-        GetJpnCalEle(fields, lines[i]);
-        readEraEntry(fields, JpnCalData[i], {path, i + 1, lines[i]});
-    }
+    readEraTable(lines, path, JpnCalData,
+        [this](TStringList &fields, const QString &line) { GetJpnCalEle(fields, line); });
 }
 
 void TFormMain::GetJpnCalEle(TStringList &fields, const QString &line)
 {
-    for (const QString &field : splitEraLine(line))
-        fields.Add(field);
+    appendEraFields(fields, line);
 }
 
 std::optional<int> TFormMain::normalizeField(TSpinEdit *field)

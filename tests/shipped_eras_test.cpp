@@ -3,7 +3,7 @@
 #include "qtprint.h"
 
 #include <eraentry.h>
-#include <eraline.h>
+#include <eratable.h>
 #include <stringlist.h>
 
 #include <QList>
@@ -27,14 +27,10 @@ void PrintTo(const Era &era, std::ostream *out)
 TCalDataArray shippedTable()
 {
     TStringList lines;
-    lines.LoadFromFile(QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE));
-    TCalDataArray table(lines.Count());
-    for (int i = 0; i < lines.Count(); ++i) {
-        TStringList fields;
-        for (const QString &field : splitEraLine(lines[i]))
-            fields.Add(field);
-        readEraEntry(fields, table[i], {QStringLiteral("shipped"), i + 1, lines[i]});
-    }
+    const QString path = QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE);
+    lines.LoadFromFile(path);
+    TCalDataArray table;
+    readEraTable(lines, path, table);
     return table;
 }
 

@@ -1,13 +1,16 @@
-// Raw bytes as the era data file, read as the main window reads it. Properties: the table has
-// one entry per line, and every error names the line that caused it.
+// Raw bytes as the era data file, read by the program's own reader. Properties: the table has
+// one entry per line, every line before a failing one is read into its entry exactly, and the
+// error names the first line that cannot be read.
 
 #include "require.h"
 
-#include <eraentry.h>
 #include <eraline.h>
+#include <eratable.h>
 #include <exceptions.h>
 #include <stringlist.h>
 #include <sysutils.h>
+
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -21,21 +24,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     require(lines.Count() == splitTextLines(bytes).size());
-    TCalDataArray table(lines.Count());
-    TStringList fields;
+
+    TCalDataArray table;
+    std::optional<QString> failure;
+    try {
+        readEraTable(lines, source, table);
+    } catch (const Exception &e) {
+        failure = e.Message();
+    }
+    require(table.size() == lines.Count());
     for (int i = 0; i < lines.Count(); ++i) {
-        fields.Clear();
-        for (const QString &field : splitEraLine(lines[i]))
-            fields.Add(field);
-        try {
-            readEraEntry(fields, table[i], {source, i + 1, lines[i]});
-        } catch (const Exception &e) {
-            require(e.Message().contains(QStringLiteral("%1 の %2 行目").arg(source).arg(i + 1)));
-            require(table.size() == lines.Count());
+        const QStringList fields = splitEraLine(lines[i]);
+        const auto year = fields.isEmpty() ? std::nullopt : TryStrToInt(fields[0]);
+        if (fields.size() < 3 || !year) {
+            require(failure && failure->contains(QStringLiteral("%1 の %2 行目").arg(source).arg(i + 1)));
             return 0;
         }
-        require(fields.Count() >= 3 && table[i].Year == StrToInt(fields[0]) && table[i].Wagou == fields[1]
-            && table[i].WagouYomi == fields[2]);
+        require(table[i].Year == *year && table[i].Wagou == fields[1] && table[i].WagouYomi == fields[2]);
     }
+    require(!failure);
     return 0;
 }

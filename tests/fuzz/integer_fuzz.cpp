@@ -4,7 +4,7 @@
 #include "require.h"
 
 #include <normalize.h>
-#include <spinedit.h>
+#include <spinfieldtext.h>
 #include <sysutils.h>
 
 #include <charconv>

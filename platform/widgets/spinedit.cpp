@@ -1,33 +1,14 @@
 #include "spinedit.h"
 
-#include "sysutils.h"
+#include <spinfieldtext.h>
+#include <sysutils.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <algorithm>
 #include <limits>
-
-QString spinFieldInput(QStringView text)
-{
-    QString result = text.toString();
-    for (QChar &c : result) {
-        if (c >= u'０' && c <= u'９')
-            c = QChar(u'0' + (c.unicode() - u'０'));
-        else if (c == u'＋')
-            c = u'+';
-        else if (c == u'－')
-            c = u'-';
-    }
-    return result;
-}
-
-bool isSpinFieldCharacter(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QLocale().decimalPoint() == c;
-}
 
 // The Qt side of TSpinEdit: Qt's spin box frame and buttons, with stepping, filtering and key
 // handling handed to the control.

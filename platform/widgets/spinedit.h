@@ -35,9 +35,3 @@ private:
     int m_maxValue = 0;
     int m_increment = 1;
 };
-
-// Maps characters typed with an input method to the ones a spin field takes: full-width
-// digits and signs become their ASCII forms; everything else stays as it is.
-QString spinFieldInput(QStringView text);
-// Whether a spin field takes the character: digits, signs and the decimal separator.
-bool isSpinFieldCharacter(QChar c);
