@@ -1,7 +1,9 @@
 #pragma once
 
 // Declarative window layouts: a form is described by its properties and one row per control,
-// naming the control's member, parent, place, tab order, settings and event handlers.
+// naming the control's member, parent, place, tab order, settings and event handlers. A form
+// declares its controls in a struct of their pointers alone (its control list), which it
+// inherits; building the form checks the rows against each other and against that list.
 
 #include "combobox.h"
 #include "form.h"
@@ -12,15 +14,19 @@
 #include "stringgrid.h"
 
 #include <QStringList>
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 // Names a control's member and its name together, so the two cannot drift apart. The layout
-// file defines LayoutForm as the form class.
-#define LAYOUT_CONTROL(member) &LayoutForm::member, #member
+// file defines LayoutForm as the form class; the member, declared in the form's control list,
+// is taken as a member of the form there, where the list is an accessible base.
+#define LAYOUT_CONTROL(member)                                                                               \
+    static_cast<decltype(LayoutForm::member) LayoutForm::*>(&LayoutForm::member), #member
 
 struct TBounds {
     int left = 0;
@@ -79,6 +85,49 @@ template <class Form> struct TFormLayout {
     void (Form::*onDestroy)() = nullptr;
 };
 
+// Which settings of TControlSettings a row gives, as bits.
+enum TSetting : unsigned {
+    setCaption = 1u << 0,
+    setItems = 1u << 1,
+    setItemIndex = 1u << 2,
+    setMinValue = 1u << 3,
+    setMaxValue = 1u << 4,
+    setValue = 1u << 5,
+    setColumns = 1u << 6,
+    setRows = 1u << 7,
+    setColumnWidth = 1u << 8,
+    setRowHeight = 1u << 9,
+    setColor = 1u << 10,
+    setChecked = 1u << 11,
+    setFocusControl = 1u << 12,
+    // Taken by every kind of control.
+    setHidden = 1u << 13,
+    setDisabled = 1u << 14,
+    setAnchors = 1u << 15,
+    setAccessibleName = 1u << 16,
+};
+// The settings that differ from their defaults.
+unsigned givenSettings(const TControlSettings &settings);
+
+// A kind of control, for the layout check: its class name and the settings that its
+// applySettings uses.
+struct TControlKind {
+    const char *name;
+    unsigned settings;
+};
+TControlKind kindOf(std::type_identity<TPageControl>);
+TControlKind kindOf(std::type_identity<TTabSheet>);
+TControlKind kindOf(std::type_identity<TGroupBox>);
+TControlKind kindOf(std::type_identity<TLabel>);
+TControlKind kindOf(std::type_identity<TRadioGroup>);
+TControlKind kindOf(std::type_identity<TSpinEdit>);
+TControlKind kindOf(std::type_identity<TComboBox>);
+TControlKind kindOf(std::type_identity<TEdit>);
+TControlKind kindOf(std::type_identity<TMemo>);
+TControlKind kindOf(std::type_identity<TButton>);
+TControlKind kindOf(std::type_identity<TCheckBox>);
+TControlKind kindOf(std::type_identity<TStringGrid>);
+
 void applySettings(TPageControl &control, const TControlSettings &settings);
 void applySettings(TTabSheet &control, const TControlSettings &settings);
 void applySettings(TGroupBox &control, const TControlSettings &settings);
@@ -100,6 +149,22 @@ struct TTabStop {
 // Chains the focus order: each parent's tab stops by their order, a container's children in
 // its place.
 void applyTabOrder(const TForm &form, const std::vector<TTabStop> &stops);
+
+// What the layout check needs to know of one row.
+struct TRowFacts {
+    const char *name;
+    const char *parent;
+    int tabOrder;
+    const char *focusControl;
+    TControlKind kind;
+    unsigned given; // givenSettings of the row
+    std::ptrdiff_t slot; // the member's place in the form's control list; -1: not in it
+};
+// Checks a form's rows: unique names, parents before their children, unique tab orders per
+// parent, labels naming controls of the form, no setting that the kind does not use, and each
+// of the listSize members of the control list bound by exactly one row. Throws std::logic_error
+// naming every row in error.
+void checkLayout(const QString &formName, std::span<const TRowFacts> rows, std::size_t listSize);
 
 namespace layout_detail {
 
@@ -144,6 +209,29 @@ void wireEvents(Form &form, Control &control, const TControlEvents<Form> &events
 
 namespace layout_detail {
 
+template <class Form, class Controls>
+void checkRows(const Form &form, const Controls &controls, const QString &formName,
+    std::span<const TControlRow<Form>> rows)
+{
+    static_assert(std::is_standard_layout_v<Controls> && sizeof(Controls) % sizeof(TControl *) == 0,
+        "a form's control list holds control pointers alone");
+    // Members are told apart by their address within the form.
+    const auto list = reinterpret_cast<std::uintptr_t>(&controls);
+    std::vector<TRowFacts> facts;
+    for (const TControlRow<Form> &row : rows) {
+        std::visit(
+            [&]<class Control>(Control *Form::*member) {
+                const auto at = reinterpret_cast<std::uintptr_t>(&(form.*member));
+                const bool inList = at >= list && at < list + sizeof(Controls);
+                facts.push_back({row.name, row.parent, row.tabOrder, row.settings.focusControl,
+                    kindOf(std::type_identity<Control>()), givenSettings(row.settings),
+                    inList ? std::ptrdiff_t((at - list) / sizeof(TControl *)) : -1});
+            },
+            row.member);
+    }
+    checkLayout(formName, facts, sizeof(Controls) / sizeof(TControl *));
+}
+
 template <class Form> void buildControls(Form &form, std::span<const TControlRow<Form>> rows)
 {
     std::vector<TTabStop> stops;
@@ -171,24 +259,25 @@ template <class Form> void buildControls(Form &form, std::span<const TControlRow
             },
             row.member);
     }
-    for (const auto &[label, name] : labelled) {
-        TControl *control = form.findControl(QString::fromUtf8(name));
-        if (!control)
-            throw std::logic_error(std::string("a label names an unknown control: ") + name);
-        label->SetFocusControl(control);
-    }
+    // The check made sure that each label names a control of the form.
+    for (const auto &[label, name] : labelled)
+        label->SetFocusControl(form.findControl(QString::fromUtf8(name)));
     applyTabOrder(form, stops);
 }
 
 } // namespace layout_detail
 
-// Builds the form from its layout: properties and the form's own events, then each control in
-// row order (a parent's row comes before its children's) and the tab order. A form that is
-// hidden at creation builds its controls when it is first shown, so that start-up does not pay
-// for windows the user may never open.
-template <class Form>
-void buildForm(Form &form, const TFormLayout<Form> &layout, std::span<const TControlRow<Form>> rows)
+// Builds the form from its layout: checks the rows (a mistake throws std::logic_error naming
+// the row), sets the properties and the form's own events, then builds each control in row
+// order and the tab order. A form that is hidden at creation builds its controls when it is
+// first shown, so that start-up does not pay for windows the user may never open; its rows are
+// checked at once all the same. controls is the form's control list, the base that declares
+// every control member.
+template <class Form, class Controls>
+void buildForm(Form &form, const Controls &controls, const TFormLayout<Form> &layout,
+    std::span<const TControlRow<Form>> rows)
 {
+    layout_detail::checkRows(form, controls, layout.properties.name, rows);
     form.setProperties(layout.properties);
     form.OnCreate = layout_detail::bind(form, layout.onCreate);
     form.OnShow = layout_detail::bind(form, layout.onShow);
