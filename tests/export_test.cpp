@@ -1,5 +1,6 @@
 // Exporting the era list as a comma-separated file, through the era list window's widgets.
 
+#include "dialogs.h"
 #include "eralist.h"
 #include "files.h"
 
@@ -169,6 +170,7 @@ TEST_F(Export, StandardCsvReaderReadsBackTheGridsCells)
 TEST_F(Export, RealDialogTakesATypedName)
 {
     TSaveDialog::overrideAnswer({});
+    const ExpectedDialog dialog;
     const QString typed = exeFolder() + QStringLiteral("/typed");
     QString offeredName;
     QStringList filters;
