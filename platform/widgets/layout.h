@@ -239,7 +239,8 @@ template <class Form> void buildControls(Form &form, std::span<const TControlRow
     for (const TControlRow<Form> &row : rows) {
         std::visit(
             [&]<class Control>(Control *Form::*member) {
-                Control *control = form.template addControl<Control>(row.name, row.parent);
+                const QString parent = QString::fromUtf8(row.parent);
+                Control *control = form.template addControl<Control>(QString::fromUtf8(row.name), parent);
                 form.*member = control;
                 const TBounds &b = row.bounds;
                 control->SetBounds(b.left, b.top, b.width, b.height);
@@ -252,7 +253,7 @@ template <class Form> void buildControls(Form &form, std::span<const TControlRow
                 if (!row.settings.accessibleName.isEmpty())
                     control->SetAccessibleName(row.settings.accessibleName);
                 wireEvents(form, *control, row.events, row.name);
-                stops.push_back({control, row.parent, row.tabOrder});
+                stops.push_back({control, parent, row.tabOrder});
                 if constexpr (std::is_same_v<Control, TLabel>)
                     if (row.settings.focusControl)
                         labelled.emplace_back(control, row.settings.focusControl);
