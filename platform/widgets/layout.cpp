@@ -11,24 +11,24 @@ unsigned givenSettings(const TControlSettings &s)
 {
     const TControlSettings d;
     unsigned given = 0;
-    const auto note = [&](bool differs, TSetting setting) { given |= differs ? setting : 0u; };
-    note(s.caption != d.caption, setCaption);
-    note(s.items != d.items, setItems);
-    note(s.itemIndex != d.itemIndex, setItemIndex);
-    note(s.minValue != d.minValue, setMinValue);
-    note(s.maxValue != d.maxValue, setMaxValue);
-    note(s.value != d.value, setValue);
-    note(s.columns != d.columns, setColumns);
-    note(s.rows != d.rows, setRows);
-    note(s.columnWidth != d.columnWidth, setColumnWidth);
-    note(s.rowHeight != d.rowHeight, setRowHeight);
-    note(s.color != d.color, setColor);
-    note(s.checked != d.checked, setChecked);
-    note(s.focusControl != d.focusControl, setFocusControl);
-    note(s.hidden != d.hidden, setHidden);
-    note(s.disabled != d.disabled, setDisabled);
-    note(s.anchors != d.anchors, setAnchors);
-    note(s.accessibleName != d.accessibleName, setAccessibleName);
+    const auto note = [&](bool differs, unsigned bit) { given |= differs ? bit : 0u; };
+    note(s.caption != d.caption, setting::caption);
+    note(s.items != d.items, setting::items);
+    note(s.itemIndex != d.itemIndex, setting::itemIndex);
+    note(s.minValue != d.minValue, setting::minValue);
+    note(s.maxValue != d.maxValue, setting::maxValue);
+    note(s.value != d.value, setting::value);
+    note(s.columns != d.columns, setting::columns);
+    note(s.rows != d.rows, setting::rows);
+    note(s.columnWidth != d.columnWidth, setting::columnWidth);
+    note(s.rowHeight != d.rowHeight, setting::rowHeight);
+    note(s.color != d.color, setting::color);
+    note(s.checked != d.checked, setting::checked);
+    note(s.focusControl != d.focusControl, setting::focusControl);
+    note(s.hidden != d.hidden, setting::hidden);
+    note(s.disabled != d.disabled, setting::disabled);
+    note(s.anchors != d.anchors, setting::anchors);
+    note(s.accessibleName != d.accessibleName, setting::accessibleName);
     return given;
 }
 
@@ -44,7 +44,7 @@ void applySettings(TPageControl &, const TControlSettings &) { }
 
 TControlKind kindOf(std::type_identity<TTabSheet>)
 {
-    return {"TTabSheet", setCaption};
+    return {"TTabSheet", setting::caption};
 }
 
 void applySettings(TTabSheet &control, const TControlSettings &settings)
@@ -54,7 +54,7 @@ void applySettings(TTabSheet &control, const TControlSettings &settings)
 
 TControlKind kindOf(std::type_identity<TGroupBox>)
 {
-    return {"TGroupBox", setCaption};
+    return {"TGroupBox", setting::caption};
 }
 
 void applySettings(TGroupBox &control, const TControlSettings &settings)
@@ -64,7 +64,7 @@ void applySettings(TGroupBox &control, const TControlSettings &settings)
 
 TControlKind kindOf(std::type_identity<TLabel>)
 {
-    return {"TLabel", setCaption | setColor | setFocusControl};
+    return {"TLabel", setting::caption | setting::color | setting::focusControl};
 }
 
 void applySettings(TLabel &control, const TControlSettings &settings)
@@ -75,7 +75,7 @@ void applySettings(TLabel &control, const TControlSettings &settings)
 
 TControlKind kindOf(std::type_identity<TRadioGroup>)
 {
-    return {"TRadioGroup", setCaption | setItems | setItemIndex};
+    return {"TRadioGroup", setting::caption | setting::items | setting::itemIndex};
 }
 
 void applySettings(TRadioGroup &control, const TControlSettings &settings)
@@ -87,7 +87,7 @@ void applySettings(TRadioGroup &control, const TControlSettings &settings)
 
 TControlKind kindOf(std::type_identity<TSpinEdit>)
 {
-    return {"TSpinEdit", setMinValue | setMaxValue | setValue};
+    return {"TSpinEdit", setting::minValue | setting::maxValue | setting::value};
 }
 
 void applySettings(TSpinEdit &control, const TControlSettings &settings)
@@ -106,7 +106,7 @@ void applySettings(TComboBox &, const TControlSettings &) { }
 
 TControlKind kindOf(std::type_identity<TEdit>)
 {
-    return {"TEdit", setCaption};
+    return {"TEdit", setting::caption};
 }
 
 void applySettings(TEdit &control, const TControlSettings &settings)
@@ -116,7 +116,7 @@ void applySettings(TEdit &control, const TControlSettings &settings)
 
 TControlKind kindOf(std::type_identity<TMemo>)
 {
-    return {"TMemo", setCaption};
+    return {"TMemo", setting::caption};
 }
 
 void applySettings(TMemo &control, const TControlSettings &settings)
@@ -126,7 +126,7 @@ void applySettings(TMemo &control, const TControlSettings &settings)
 
 TControlKind kindOf(std::type_identity<TButton>)
 {
-    return {"TButton", setCaption};
+    return {"TButton", setting::caption};
 }
 
 void applySettings(TButton &control, const TControlSettings &settings)
@@ -136,7 +136,7 @@ void applySettings(TButton &control, const TControlSettings &settings)
 
 TControlKind kindOf(std::type_identity<TCheckBox>)
 {
-    return {"TCheckBox", setCaption | setChecked};
+    return {"TCheckBox", setting::caption | setting::checked};
 }
 
 void applySettings(TCheckBox &control, const TControlSettings &settings)
@@ -147,7 +147,7 @@ void applySettings(TCheckBox &control, const TControlSettings &settings)
 
 TControlKind kindOf(std::type_identity<TStringGrid>)
 {
-    return {"TStringGrid", setColumns | setRows | setColumnWidth | setRowHeight};
+    return {"TStringGrid", setting::columns | setting::rows | setting::columnWidth | setting::rowHeight};
 }
 
 void applySettings(TStringGrid &control, const TControlSettings &settings)
@@ -187,66 +187,69 @@ void applyTabOrder(const TForm &form, const std::vector<TTabStop> &stops)
 
 namespace {
 
-const char *settingName(unsigned setting)
+const char *settingName(unsigned bit)
 {
-    static const std::pair<unsigned, const char *> names[] = {{setCaption, ".caption"}, {setItems, ".items"},
-        {setItemIndex, ".itemIndex"}, {setMinValue, ".minValue"}, {setMaxValue, ".maxValue"},
-        {setValue, ".value"}, {setColumns, ".columns"}, {setRows, ".rows"}, {setColumnWidth, ".columnWidth"},
-        {setRowHeight, ".rowHeight"}, {setColor, ".color"}, {setChecked, ".checked"},
-        {setFocusControl, ".focusControl"}};
-    for (const auto &[bit, name] : names)
-        if (bit == setting)
+    static const std::pair<unsigned, const char *> names[] = {{setting::caption, ".caption"},
+        {setting::items, ".items"}, {setting::itemIndex, ".itemIndex"}, {setting::minValue, ".minValue"},
+        {setting::maxValue, ".maxValue"}, {setting::value, ".value"}, {setting::columns, ".columns"},
+        {setting::rows, ".rows"}, {setting::columnWidth, ".columnWidth"}, {setting::rowHeight, ".rowHeight"},
+        {setting::color, ".color"}, {setting::checked, ".checked"}, {setting::focusControl, ".focusControl"}};
+    for (const auto &[each, name] : names)
+        if (each == bit)
             return name;
     return "a setting";
 }
 
 // "row 3 (GroupBox4)": rows count from 1, as a reader counts the table's lines.
-std::string rowName(std::span<const TRowFacts> rows, std::size_t i)
+std::string rowName(std::span<const TRowFacts> rows, int i)
 {
-    return "row " + std::to_string(i + 1) + " (" + rows[i].name + ")";
+    return "row " + std::to_string(i + 1) + " (" + rows[std::size_t(i)].name + ")";
 }
 
 } // namespace
 
-void checkLayout(const QString &formName, std::span<const TRowFacts> rows, std::size_t listSize)
+void checkLayout(const QString &formName, std::span<const TRowFacts> rows, int listSize)
 {
     const std::string form = formName.toStdString();
+    const int count = int(rows.size());
     std::vector<std::string> mistakes;
-    const auto mistake = [&](std::size_t i, const std::string &what) {
+    const auto mistake = [&](int i, const std::string &what) {
         mistakes.push_back(form + ", " + rowName(rows, i) + ": " + what);
     };
-    const auto rowOf = [&](const char *name) -> std::ptrdiff_t {
-        for (std::size_t j = 0; j < rows.size(); ++j)
-            if (std::string_view(rows[j].name) == name)
-                return std::ptrdiff_t(j);
+    const auto rowOf = [&](std::string_view name) {
+        for (int j = 0; j < count; ++j)
+            if (rows[std::size_t(j)].name == name)
+                return j;
         return -1;
     };
-    const unsigned everyKind = setHidden | setDisabled | setAnchors | setAccessibleName;
+    const unsigned everyKind
+        = setting::hidden | setting::disabled | setting::anchors | setting::accessibleName;
 
-    std::vector<std::ptrdiff_t> bound(listSize, -1);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TRowFacts &row = rows[i];
-        const std::ptrdiff_t first = rowOf(row.name);
+    std::vector<int> boundBy(std::size_t(listSize), -1);
+    for (int i = 0; i < count; ++i) {
+        const TRowFacts &row = rows[std::size_t(i)];
         if (row.name == form)
             mistake(i, "the name is the form's");
-        else if (std::size_t(first) != i)
-            mistake(i, "the name is taken by " + rowName(rows, std::size_t(first)));
+        else if (const int first = rowOf(row.name); first != i)
+            mistake(i, "the name is taken by " + rowName(rows, first));
 
         if (row.parent != form) {
-            const std::ptrdiff_t parent = rowOf(row.parent);
+            const int parent = rowOf(row.parent);
             if (parent < 0)
                 mistake(i, std::string("its parent ") + row.parent + " is no row of the form");
-            else if (std::size_t(parent) >= i)
-                mistake(i, "its parent comes after it, in " + rowName(rows, std::size_t(parent)));
+            else if (parent >= i)
+                mistake(i, "its parent comes after it, in " + rowName(rows, parent));
         }
 
-        for (std::size_t j = 0; j < i && row.tabOrder >= 0; ++j)
-            if (rows[j].tabOrder == row.tabOrder && std::string_view(rows[j].parent) == row.parent) {
+        for (int j = 0; j < i && row.tabOrder >= 0; ++j) {
+            const TRowFacts &other = rows[std::size_t(j)];
+            if (other.tabOrder == row.tabOrder && std::string_view(other.parent) == row.parent) {
                 mistake(i,
                     "tab order " + std::to_string(row.tabOrder) + " in " + row.parent + " is taken by "
                         + rowName(rows, j));
                 break;
             }
+        }
 
         if (row.focusControl && rowOf(row.focusControl) < 0)
             mistake(i, std::string("the control it names, ") + row.focusControl + ", is no row of the form");
@@ -258,22 +261,20 @@ void checkLayout(const QString &formName, std::span<const TRowFacts> rows, std::
 
         if (row.slot < 0)
             mistake(i, "its member is not in the form's control list");
-        else if (bound[std::size_t(row.slot)] >= 0)
-            mistake(i,
-                "its member is bound by " + rowName(rows, std::size_t(bound[std::size_t(row.slot)]))
-                    + " too");
+        else if (int &by = boundBy[std::size_t(row.slot)]; by >= 0)
+            mistake(i, "its member is bound by " + rowName(rows, by) + " too");
         else
-            bound[std::size_t(row.slot)] = std::ptrdiff_t(i);
+            by = i;
     }
 
     // The list declares its members in order: an unbound one is known by the one before it.
-    for (std::size_t slot = 0; slot < listSize; ++slot) {
-        if (bound[slot] >= 0)
+    for (int slot = 0; slot < listSize; ++slot) {
+        if (boundBy[std::size_t(slot)] >= 0)
             continue;
+        const int before = slot > 0 ? boundBy[std::size_t(slot - 1)] : -1;
         const std::string which = slot == 0 ? std::string("the first control member")
-            : bound[slot - 1] >= 0
-            ? std::string("the control member after ") + rows[std::size_t(bound[slot - 1])].name
-            : std::string("a control member");
+            : before >= 0 ? "the control member after " + std::string(rows[std::size_t(before)].name)
+                          : std::string("a control member");
         mistakes.push_back(form + ": no row binds " + which + " (member " + std::to_string(slot + 1) + " of "
             + std::to_string(listSize) + " in the control list), which would stay a null pointer");
     }

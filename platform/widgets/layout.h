@@ -85,27 +85,29 @@ template <class Form> struct TFormLayout {
     void (Form::*onDestroy)() = nullptr;
 };
 
-// Which settings of TControlSettings a row gives, as bits.
-enum TSetting : unsigned {
-    setCaption = 1u << 0,
-    setItems = 1u << 1,
-    setItemIndex = 1u << 2,
-    setMinValue = 1u << 3,
-    setMaxValue = 1u << 4,
-    setValue = 1u << 5,
-    setColumns = 1u << 6,
-    setRows = 1u << 7,
-    setColumnWidth = 1u << 8,
-    setRowHeight = 1u << 9,
-    setColor = 1u << 10,
-    setChecked = 1u << 11,
-    setFocusControl = 1u << 12,
+// The settings of TControlSettings as bits, for telling which ones a row gives.
+namespace setting {
+enum : unsigned {
+    caption = 1u << 0,
+    items = 1u << 1,
+    itemIndex = 1u << 2,
+    minValue = 1u << 3,
+    maxValue = 1u << 4,
+    value = 1u << 5,
+    columns = 1u << 6,
+    rows = 1u << 7,
+    columnWidth = 1u << 8,
+    rowHeight = 1u << 9,
+    color = 1u << 10,
+    checked = 1u << 11,
+    focusControl = 1u << 12,
     // Taken by every kind of control.
-    setHidden = 1u << 13,
-    setDisabled = 1u << 14,
-    setAnchors = 1u << 15,
-    setAccessibleName = 1u << 16,
+    hidden = 1u << 13,
+    disabled = 1u << 14,
+    anchors = 1u << 15,
+    accessibleName = 1u << 16,
 };
+} // namespace setting
 // The settings that differ from their defaults.
 unsigned givenSettings(const TControlSettings &settings);
 
@@ -158,13 +160,13 @@ struct TRowFacts {
     const char *focusControl;
     TControlKind kind;
     unsigned given; // givenSettings of the row
-    std::ptrdiff_t slot; // the member's place in the form's control list; -1: not in it
+    int slot; // the member's place in the form's control list; -1: not in it
 };
 // Checks a form's rows: unique names, parents before their children, unique tab orders per
 // parent, labels naming controls of the form, no setting that the kind does not use, and each
 // of the listSize members of the control list bound by exactly one row. Throws std::logic_error
 // naming every row in error.
-void checkLayout(const QString &formName, std::span<const TRowFacts> rows, std::size_t listSize);
+void checkLayout(const QString &formName, std::span<const TRowFacts> rows, int listSize);
 
 namespace layout_detail {
 
@@ -225,11 +227,11 @@ void checkRows(const Form &form, const Controls &controls, const QString &formNa
                 const bool inList = at >= list && at < list + sizeof(Controls);
                 facts.push_back({row.name, row.parent, row.tabOrder, row.settings.focusControl,
                     kindOf(std::type_identity<Control>()), givenSettings(row.settings),
-                    inList ? std::ptrdiff_t((at - list) / sizeof(TControl *)) : -1});
+                    inList ? int((at - list) / sizeof(TControl *)) : -1});
             },
             row.member);
     }
-    checkLayout(formName, facts, sizeof(Controls) / sizeof(TControl *));
+    checkLayout(formName, facts, int(sizeof(Controls) / sizeof(TControl *)));
 }
 
 template <class Form> void buildControls(Form &form, std::span<const TControlRow<Form>> rows)
