@@ -57,20 +57,6 @@ void startProgram(QProcess &program, const XSession &x, const InstalledCopy &cop
     ASSERT_TRUE(program.waitForStarted(5000));
 }
 
-// Where a control is in the program's window, as the program lays it out in the same session
-// (see control_places); "tab:NAME" is the tab of the tab sheet NAME.
-QPoint placeOf(const XSession &x, const InstalledCopy &copy, const char *control)
-{
-    QProcess places;
-    places.setProcessEnvironment(sessionEnvironment(x, copy));
-    places.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    places.start(QStringLiteral(NENRIN_CONTROL_PLACES), {QString::fromUtf8(control)});
-    const bool done = places.waitForFinished(15000) && places.exitCode() == 0;
-    const QList<QByteArray> numbers = places.readAllStandardOutput().simplified().split(' ');
-    EXPECT_TRUE(done && numbers.size() == 2) << "no place for " << control;
-    return numbers.size() == 2 ? QPoint(numbers[0].toInt(), numbers[1].toInt()) : QPoint();
-}
-
 // Closes the window as a user does and waits for the program to end.
 void closeProgram(QProcess &program, XSession &x, unsigned long window)
 {
@@ -86,7 +72,19 @@ void closeProgram(QProcess &program, XSession &x, unsigned long window)
 class ProgramWindow : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.isRunning()) << "Xvfb did not start"; }
-    QPoint placeOf(const char *control) const { return ::placeOf(x, copy, control); }
+    // Where a control is in the program's window, as the program lays it out in this session
+    // (see control_places); "tab:NAME" is the tab of the tab sheet NAME.
+    QPoint placeOf(const char *control)
+    {
+        QProcess places;
+        places.setProcessEnvironment(sessionEnvironment(x, copy));
+        places.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        places.start(QStringLiteral(NENRIN_CONTROL_PLACES), {QString::fromUtf8(control)});
+        const bool done = places.waitForFinished(15000) && places.exitCode() == 0;
+        const QList<QByteArray> numbers = places.readAllStandardOutput().simplified().split(' ');
+        EXPECT_TRUE(done && numbers.size() == 2) << "no place for " << control;
+        return numbers.size() == 2 ? QPoint(numbers[0].toInt(), numbers[1].toInt()) : QPoint();
+    }
     // Clicks a control of the window where the program shows it.
     void click(unsigned long window, QPoint place) { x.click(window, place.x(), place.y()); }
     // Starts the program and waits for its main window.
