@@ -2,10 +2,10 @@
 
 #include "codepage.h"
 #include "exceptions.h"
+#include "filereader.h"
 #include "filewriter.h"
 
 #include <QDir>
-#include <QFile>
 
 const QString &TStringList::operator[](int i) const
 {
@@ -60,15 +60,7 @@ QList<QByteArray> splitTextLines(QByteArrayView bytes)
 
 void TStringList::LoadFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("ファイル %1 を開けません: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(QStringLiteral("ファイル %1 を読めません: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    LoadFromBytes(bytes, path);
+    LoadFromBytes(readRegularFile(path, MaxFileSize, QStringLiteral("ファイル")), path);
 }
 
 void TStringList::LoadFromBytes(QByteArrayView bytes, const QString &path)
