@@ -110,8 +110,9 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     const QString text = key + u'=' + value;
     const auto bytes = CodePage932::encode(text);
     if (!bytes)
-        throw EEncodingError(
-            QStringLiteral("「%1=%2」はシフトJIS (コードページ 932) で書けません。").arg(key, value));
+        throw EEncodingError(QStringLiteral(
+            "設定ファイル %1 に書き込めません: 「%2=%3」はシフトJIS (コードページ 932) で書けません。")
+                                 .arg(QDir::toNativeSeparators(m_path), key, excerpt(value)));
     qsizetype sectionLine = findSection(section);
     if (sectionLine < 0) {
         if (!m_lines.isEmpty() && !m_lines.back().bytes.trimmed().isEmpty())
