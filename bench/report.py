@@ -25,6 +25,14 @@ for name, label in (("bare", "bare Qt window"), ("shipped", "Nenrin, shipped tab
           f"{kib / 1024:.1f} MiB | {kib / int(memory['bare']):.2f}x |")
 
 print()
+print("| Start-up under Xvfb (median) | 250,000 eras | 1,000,000 eras | growth (table 4x) |")
+print("|---|---|---|---|")
+small, large = startup["250000"]["median"], startup["1000000"]["median"]
+print(f"| wall time | {ms(small)} | {ms(large)} | {large / small:.2f}x |")
+small, large = int(memory["250000"]), int(memory["1000000"])
+print(f"| peak memory | {small / 1024:.1f} MiB | {large / 1024:.1f} MiB | {large / small:.2f}x |")
+
+print()
 times = {}
 for b in events:
     name, table = b["name"].split("/")[:2]

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the benchmarks in Release and prints a table of figures: start-up time and peak memory
-# against a bare Qt window, and the cost of single user events for the shipped era table and
-# generated tables of 10,000 and 100,000 eras. RUNS sets the start-up runs (default 15).
+# against a bare Qt window, start-up with 250,000 and 1,000,000 eras (cost should grow no faster
+# than the table), and the cost of single user events for the shipped era table and generated
+# tables of 10,000 and 100,000 eras. RUNS sets the start-up runs (default 15).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -31,7 +32,7 @@ generate() { # COUNT FILE: eras in ascending years, with unique names and readin
     awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%d,年号%d,ねんごう%d\n", i - n / 2, i, i }' >"$2"
 }
 make_table shipped
-for count in 10000 100000; do
+for count in 10000 100000 250000 1000000; do
     generate "$count" "$work/$count.csv"
     make_table "$count" "$work/$count.csv"
 done
@@ -45,7 +46,9 @@ echo "Start-up: $runs runs of each under Xvfb" >&2
 hyperfine --style none --warmup 3 --runs "$runs" --export-json "$work/startup.json" \
     -n bare build-bench/bench/bare_qt_bench \
     -n shipped "$work/shipped/startup_bench" \
-    -n 100000 "$work/100000/startup_bench" >&2
+    -n 100000 "$work/100000/startup_bench" \
+    -n 250000 "$work/250000/startup_bench" \
+    -n 1000000 "$work/1000000/startup_bench" >&2
 
 peak() { # peak resident memory in KiB, the median of five runs
     for i in 1 2 3 4 5; do
@@ -56,6 +59,8 @@ peak() { # peak resident memory in KiB, the median of five runs
     echo "bare $(peak build-bench/bench/bare_qt_bench)"
     echo "shipped $(peak "$work/shipped/startup_bench")"
     echo "100000 $(peak "$work/100000/startup_bench")"
+    echo "250000 $(peak "$work/250000/startup_bench")"
+    echo "1000000 $(peak "$work/1000000/startup_bench")"
 } >"$work/memory.txt"
 
 echo "Events, in process on the offscreen platform" >&2

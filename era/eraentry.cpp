@@ -6,10 +6,11 @@
 
 namespace {
 
+// The file and the line number, as messages name a line.
 QString where(const EraLineSource &source)
 {
-    return QStringLiteral("%1 の %2 行目「%3」")
-        .arg(QDir::toNativeSeparators(source.path), QString::number(source.lineNumber), source.text);
+    return QStringLiteral("%1 の %2 行目")
+        .arg(QDir::toNativeSeparators(source.path), QString::number(source.lineNumber));
 }
 
 const QString &field(const TStringList &fields, int index, const EraLineSource &source)
@@ -17,10 +18,9 @@ const QString &field(const TStringList &fields, int index, const EraLineSource &
     static const char *const names[] = {"元年の年", "年号", "読み"};
     if (index >= fields.Count())
         throw EListError(source.text.isEmpty()
-                ? QStringLiteral("%1 の %2 行目が空です。")
-                      .arg(QDir::toNativeSeparators(source.path), QString::number(source.lineNumber))
-                : QStringLiteral("%1に%2の項目がありません。")
-                      .arg(where(source), QString::fromUtf8(names[index])));
+                ? QStringLiteral("%1が空です。").arg(where(source))
+                : QStringLiteral("%1「%2」に%3の項目がありません。")
+                      .arg(where(source), excerpt(source.text), QString::fromUtf8(names[index])));
     return fields[index];
 }
 
@@ -31,8 +31,8 @@ void readEraEntry(const TStringList &fields, TCalData &entry, const EraLineSourc
     const QString &year = field(fields, 0, source);
     const auto value = TryStrToInt(year);
     if (!value)
-        throw EConvertError(
-            QStringLiteral("%1: 元年の年「%2」は有効な整数ではありません。").arg(where(source), year));
+        throw EConvertError(QStringLiteral("%1: 元年の年「%2」は有効な整数ではありません。")
+                                .arg(where(source), excerpt(year)));
     entry.Year = *value;
     entry.Wagou = field(fields, 1, source);
     entry.WagouYomi = field(fields, 2, source);

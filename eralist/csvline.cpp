@@ -1,8 +1,11 @@
 #include "csvline.h"
 
+#include <algorithm>
+
 QString csvField(const QString &cell)
 {
-    if (!cell.contains(u',') && !cell.contains(u'"'))
+    const auto special = [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; };
+    if (std::none_of(cell.begin(), cell.end(), special))
         return cell;
     QString quoted = cell;
     quoted.replace(u'"', QStringLiteral("\"\""));

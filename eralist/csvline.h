@@ -3,7 +3,8 @@
 #include <QString>
 
 // A cell as a field of a comma-separated line: enclosed in double quotes, with its own double
-// quotes doubled, when it holds a comma or a double quote; otherwise as it is.
+// quotes doubled, when it holds a comma, a double quote, CR or LF (a line break stays inside the
+// quotes, so that a reader gets the cell back whole); otherwise as it is.
 QString csvField(const QString &cell);
 
 // Which columns an export line holds.

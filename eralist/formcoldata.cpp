@@ -8,6 +8,8 @@
 #include <stringlist.h>
 #include <yearcell.h>
 
+#include <QDir>
+
 using namespace Qt::StringLiterals;
 
 TFormColData *FormColData = nullptr;
@@ -33,6 +35,7 @@ void TFormColData::FormShow()
 
 void TFormColData::loadCalData()
 {
+    ensureControls();
     const TCalDataArray &table = FormMain->eraTable();
     GridCalData->SetCells(0, 0, u"元年の年(西暦)"_s);
     GridCalData->SetCells(1, 0, u"年号"_s);
@@ -62,6 +65,7 @@ void TFormColData::Button1Click()
 
 void TFormColData::checkIsCheked()
 {
+    ensureControls();
     BtnOutput->SetEnabled(
         ChkAllOut->Checked() || ChkYear->Checked() || ChkWagou->Checked() || ChkWagouYomi->Checked());
 }
@@ -87,14 +91,15 @@ void TFormColData::ChkWagouYomiClick()
     checkIsCheked();
 }
 
-QString TFormColData::exportField(int col, int row) const
+QString TFormColData::exportField(int col, int row, const QString &path) const
 {
     const QString cell = GridCalData->Cells(col, row);
     const QString character = CodePage932::firstUnencodable(cell);
     if (!character.isEmpty())
         throw EEncodingError(
-            u"%1 行目の「%2」にある文字「%3」はシフトJIS (コードページ 932) で書けないため、出力しませんでした。"_s
-                .arg(QString::number(row), GridCalData->Cells(col, 0), character));
+            u"ファイル %1 に出力しませんでした: %2 行目の「%3」にある文字「%4」はシフトJIS (コードページ 932) で書けません。"_s
+                .arg(QDir::toNativeSeparators(path), QString::number(row), GridCalData->Cells(col, 0),
+                    character));
     return csvField(cell);
 }
 
@@ -104,8 +109,17 @@ void TFormColData::BtnOutputClick()
         return;
     const ExportColumns columns {
         ChkAllOut->Checked(), ChkYear->Checked(), ChkWagou->Checked(), ChkWagouYomi->Checked()};
+    const bool chosen[]
+        = {columns.all || columns.year, columns.all || columns.wagou, columns.all || columns.wagouYomi};
     TStringList lines;
-    for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row)
-        lines.Add(exportLine(exportField(0, row), exportField(1, row), exportField(2, row), columns));
+    for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row) {
+        // Only the columns written are checked, left to right, so that the first character
+        // reported is the first one in the file.
+        QString fields[3];
+        for (int col = 0; col < 3; ++col)
+            if (chosen[col])
+                fields[col] = exportField(col, row, SaveDlgCalData.FileName());
+        lines.Add(exportLine(fields[0], fields[1], fields[2], columns));
+    }
     lines.SaveToFile(SaveDlgCalData.FileName());
 }

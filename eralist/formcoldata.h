@@ -44,8 +44,8 @@ private:
     void ChkWagouYomiClick();
     void BtnOutputClick();
     // A cell as an export field; a cell that code page 932 cannot hold raises an error naming
-    // it, before anything is written.
-    QString exportField(int col, int row) const;
+    // it and the file at path, before anything is written.
+    QString exportField(int col, int row, const QString &path) const;
 
     bool Loaded = false;
 

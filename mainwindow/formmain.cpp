@@ -74,11 +74,19 @@ void TFormMain::FormShow()
 }
 
 // Saving needs the settings read at start-up: without them it would overwrite the stored place
-// with the one the system chose.
+// with the one the system chose (SettingFile stays empty then, and is emptied again when the
+// file could not be read).
 void TFormMain::FormDestroy()
 {
     if (!SettingFile.isEmpty())
         saveSetting();
+}
+
+QString TFormMain::settingsToRead() const
+{
+    const QString shipped = dataFilePath(u"setting.ini"_s);
+    const QFileInfo own(SettingFile);
+    return SettingFile != shipped && !own.exists() && !own.isSymLink() ? shipped : SettingFile;
 }
 
 void TFormMain::fillEraPicker()

@@ -85,6 +85,9 @@ private:
     void FormDestroy();
     void fillEraPicker();
     void boundEraRanges();
+    // Where the settings are read from: the settings file, or, while the user of an installed
+    // copy has none yet, the one shipped in the data folder.
+    QString settingsToRead() const;
 
     void ChangeWaToSeiNormal();
     void ChangeSeiToWaNormal();

@@ -1,5 +1,6 @@
 #include "formmain.h"
 
+#include <exceptions.h>
 #include <inifile.h>
 
 using namespace Qt::StringLiterals;
@@ -8,7 +9,18 @@ using namespace Qt::StringLiterals;
 // shows the tab last shown.
 void TFormMain::loadSetting()
 {
-    const TIniFile settings(SettingFile);
+    const TIniFile settings = [this] {
+        const QString source = settingsToRead();
+        try {
+            return TIniFile(source);
+        } catch (const Exception &) {
+            // A settings file that could not be read is not rewritten at the end of the run: that
+            // would replace what it holds.
+            if (source == SettingFile)
+                SettingFile.clear();
+            throw;
+        }
+    }();
     const TWorkArea area = WorkArea();
 
     int left = settings.ReadInteger(u"Window"_s, u"Left"_s, Left());

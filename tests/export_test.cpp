@@ -72,6 +72,10 @@ TEST_F(Export, WritesTheChosenColumnsAsTheGridShowsThem)
         {"an empty row, all columns", {"", "", ""}, {}, cp932(",,\r\n1868年,明治,めいじ\r\n")},
         {"an empty row, chosen columns", {"", "", ""}, {"ChkAllOut", "ChkWagou"},
             cp932("\r\n1868年,めいじ\r\n")},
+        // What input methods type for these, written as the Windows characters of the same look.
+        {"input-method twins", {"-660年", "〜−‖—", "¢£¬"}, {},
+            cp932("-660年,") + "\x81\x60\x81\x7c\x81\x61\x81\x5c,\x81\x91\x81\x92\x81\xca\r\n"
+                + cp932("1868年,明治,めいじ\r\n")},
     };
     for (const auto &c : cases) {
         stop();
@@ -121,19 +125,27 @@ TEST_F(Export, UnencodableCharacterIsReportedAndNothingIsWritten)
 {
     QFile::copy(dataPath(QStringLiteral("JapCalData.dat")), outPath());
     const QByteArray before = readFileBytes(outPath());
-    editCell(1, 2, QStringLiteral("めいじ😀"));
-    output();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("2 行目の「読み」"))) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("😀"))) << errors[0].toStdString();
-    EXPECT_EQ(readFileBytes(outPath()), before);
+    // An emoji, and a character with a twin that only a loose mapping would take.
+    for (const QString &character : {QStringLiteral("😀"), QStringLiteral("¥")}) {
+        errors.clear();
+        editCell(1, 2, QStringLiteral("めいじ") + character);
+        output();
+        ASSERT_EQ(errors.size(), 1) << character.toStdString();
+        EXPECT_TRUE(errors[0].contains(outPath())) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("2 行目の「読み」にある文字「%1」").arg(character)))
+            << errors[0].toStdString();
+        EXPECT_EQ(readFileBytes(outPath()), before) << character.toStdString();
+    }
 }
 
 TEST_F(Export, StandardCsvReaderReadsBackTheGridsCells)
 {
     const QStringList row = {"1,2年", "\"引用\"", "a,\"b\",c"};
-    for (int col = 0; col < row.size(); ++col)
+    const QStringList lineBreaks = {"1868年\r\n", "明\r\n治", "め\nいじ"};
+    for (int col = 0; col < row.size(); ++col) {
         editCell(0, col, row[col]);
+        editCell(1, col, lineBreaks[col]);
+    }
     output();
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral(NENRIN_TESTS_DIR "/read_csv.py"), outPath()});
@@ -141,7 +153,7 @@ TEST_F(Export, StandardCsvReaderReadsBackTheGridsCells)
     const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toVariant().toStringList(), row);
-    EXPECT_EQ(rows[1].toVariant().toStringList(), (QStringList {"1868年", "明治", "めいじ"}));
+    EXPECT_EQ(rows[1].toVariant().toStringList(), lineBreaks);
 }
 
 TEST_F(Export, RealDialogTakesATypedName)

@@ -1,20 +1,37 @@
-// Bad files and failing writes, through the real program. Run as an ordinary user, so that
-// permissions hold.
+// Bad files, special files, links and failing writes, through the real program. Each case shows
+// the error naming the file with its reason in Japanese, that the window stays usable, and that
+// nothing but the file being written changed. Run as an ordinary user, so that permissions hold.
 
 #include "eralist.h"
 #include "files.h"
 
 #include <codepage.h>
+#include <entry.h>
+#include <formcoldata.h>
 #include <savedialog.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRandomGenerator>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+
+using Make = std::function<void(const QString &path)>;
 
 QByteArray randomBytes(qsizetype size)
 {
@@ -24,6 +41,71 @@ QByteArray randomBytes(qsizetype size)
     return bytes;
 }
 
+QByteArray cp932(const QString &text)
+{
+    return CodePage932::encode(text).value();
+}
+
+// Whatever stands at path goes, a folder with what is in it.
+void removeEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink()) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(path).removeRecursively();
+    } else {
+        QFile::remove(path);
+    }
+}
+
+Make bytes(const QByteArray &content)
+{
+    return [content](const QString &path) { writeFileBytes(path, content); };
+}
+
+Make linkTo(const QString &target)
+{
+    return [target](const QString &path) { ASSERT_TRUE(QFile::link(target, path)) << path.toStdString(); };
+}
+
+void makeFifo(const QString &path)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+void makeSocket(const QString &path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(name.size(), qsizetype(sizeof address.sun_path));
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    close(fd);
+}
+
+// A file of that size that takes no room on the disk.
+Make sparse(qint64 size)
+{
+    return [size](const QString &path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+    };
+}
+
+void makeFolder(const QString &path)
+{
+    ASSERT_TRUE(QDir().mkdir(path));
+}
+
+void makeUnreadable(const QString &path)
+{
+    writeFileBytes(path, "[Window]\r\nLeft=10\r\n");
+    QFile::setPermissions(path, {});
+}
+
 } // namespace
 
 class Faults : public EraListTest {
@@ -31,141 +113,471 @@ protected:
     void SetUp() override { ASSERT_NE(geteuid(), 0u) << "run this test as an ordinary user"; }
     QString eraFile() const { return dataPath(QStringLiteral("JapCalData.dat")); }
     QString settingsFile() const { return dataPath(QStringLiteral("setting.ini")); }
+    QString inFolder(const char *name) const { return exeFolder() + u'/' + QString::fromUtf8(name); }
 
     // The first tab still converts: the window is usable.
-    void expectUsable()
+    void expectUsable(const std::string &name)
     {
         typeInto(findWidget(QStringLiteral("SpinSeiYear2")), QStringLiteral("1989"));
-        EXPECT_EQ(find<QLabel>(QStringLiteral("resHeisei"))->text(), QStringLiteral("元年"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("resHeisei"))->text(), QStringLiteral("元年")) << name;
+    }
+    // The run reported one error, naming the file and giving the reason.
+    void expectOneError(const QString &file, const QString &reason, const std::string &name)
+    {
+        ASSERT_EQ(errors.size(), 1) << name << ": " << errors.join(u'\n').toStdString();
+        EXPECT_TRUE(errors[0].contains(QDir::toNativeSeparators(file)))
+            << name << ": " << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(reason)) << name << ": " << errors[0].toStdString();
+    }
+    // Everything in the program's folder as it stands, but the files that a run may write.
+    QMap<QString, QString> otherFiles(const QStringList &written = {}) const
+    {
+        QMap<QString, QString> states = treeState(exeFolder());
+        for (const QString &path : written)
+            states.remove(path);
+        return states;
     }
 };
 
-TEST_F(Faults, BadEraDataFilesAreReportedAndLeftAlone)
+TEST_F(Faults, EraDataFilesThatCannotBeReadAreReportedAndLeftAlone)
 {
-    const QByteArray oneMegabyteName = "1868," + QByteArray(1 << 20, 'x') + ",x\r\n";
-    const QByteArray utf8 = QStringLiteral("645,大化,たいか\r\n1868,明治,めいじ\r\n").toUtf8();
+    const QByteArray longLine = QByteArray(1 << 20, 'x');
     const struct {
         const char *name;
-        std::function<void(const QString &path)> make;
-        const char *message; // nullptr: loads without an error
+        Make make;
+        QString reason; // empty: loads without an error
     } cases[] = {
-        {"missing", [](const QString &) {}, "を開けません"},
-        {"unreadable",
-            [](const QString &path) {
-                writeFileBytes(path, "1868,明治,めいじ\r\n");
-                QFile::setPermissions(path, {});
+        {"missing", [](const QString &) {}, QStringLiteral("を読めません: ファイルがありません")},
+        {"unreadable", makeUnreadable, QStringLiteral("を読めません: アクセスする権限がありません")},
+        {"a folder in its place", makeFolder, QStringLiteral("を読めません: フォルダーです")},
+        {"a FIFO in its place", makeFifo,
+            QStringLiteral("を読めません: 通常のファイルではなく、名前付きパイプ (FIFO) です")},
+        {"a socket in its place", makeSocket,
+            QStringLiteral("を読めません: 通常のファイルではなく、ソケットです")},
+        {"a link to /dev/zero", linkTo(QStringLiteral("/dev/zero")),
+            QStringLiteral("を読めません: 通常のファイルではなく、デバイスです")},
+        {"a link to /dev/urandom", linkTo(QStringLiteral("/dev/urandom")),
+            QStringLiteral("を読めません: 通常のファイルではなく、デバイスです")},
+        {"a link to nothing", linkTo(inFolder("nowhere.dat")),
+            QStringLiteral("を読めません: リンク先がありません")},
+        {"a link to an era data file",
+            [&](const QString &path) {
+                writeFileBytes(inFolder("good.dat"), cp932(QStringLiteral("1868,明治,めいじ\r\n")));
+                linkTo(QStringLiteral("../good.dat"))(path);
             },
-            "を開けません"},
-        {"a folder in its place", [](const QString &path) { QDir().mkdir(path); }, "を開けません"},
-        {"empty", [](const QString &path) { writeFileBytes(path, {}); }, nullptr},
-        {"50 MB of random bytes", [](const QString &path) { writeFileBytes(path, randomBytes(50 << 20)); },
-            "行目"},
-        {"UTF-8", [&](const QString &path) { writeFileBytes(path, utf8); }, "行目"},
-        {"only commas", [](const QString &path) { writeFileBytes(path, ",,,\r\n,,\r\n"); }, "1 行目"},
-        {"a line of 1 MB", [&](const QString &path) { writeFileBytes(path, oneMegabyteName); }, nullptr},
+            {}},
+        {"larger than 256 MiB", sparse((qint64(256) << 20) + 1),
+            QStringLiteral("を読めません: 大きすぎます (268,435,457 バイト。読めるのは 256 MiB までです)")},
+        {"empty", bytes({}), {}},
+        {"50 MB of random bytes", bytes(randomBytes(50 << 20)),
+            QStringLiteral("シフトJIS (コードページ 932) として読めない")},
+        {"UTF-8", bytes(QStringLiteral("645,大化,たいか\r\n1868,明治,めいじ\r\n").toUtf8()),
+            QStringLiteral("1 行目に、シフトJIS (コードページ 932) として読めないバイトがあります")},
+        {"only commas", bytes(",,,\r\n,,\r\n"),
+            QStringLiteral("1 行目: 元年の年「」は有効な整数ではありません")},
+        {"a good line of 1 MB", bytes("1868," + longLine + ",x\r\n"), {}},
+        // The line is quoted once, cut at 80 characters: the message box shows at once.
+        {"a line of 1 MB without its reading", bytes("1868," + longLine + "\r\n"),
+            QStringLiteral("1 行目「1868,%1…」に読みの項目がありません").arg(QString(75, u'x'))},
+        {"a year of 1 MB", bytes(longLine + cp932(QStringLiteral(",明治,めいじ\r\n"))),
+            QStringLiteral("1 行目: 元年の年「%1…」は有効な整数ではありません").arg(QString(80, u'x'))},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::setPermissions(eraFile(), QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(eraFile());
-        QDir().rmdir(eraFile());
+        removeEntry(eraFile());
         c.make(eraFile());
-        const QByteArray before = readFileBytes(eraFile());
+        const auto before = otherFiles({settingsFile()});
         start();
-        if (c.message) {
-            EXPECT_EQ(errors.size(), 1) << c.name;
-            EXPECT_TRUE(errors.value(0).contains(QString::fromUtf8(c.message)))
-                << c.name << ": " << errors.value(0).toStdString();
-            EXPECT_TRUE(errors.value(0).contains(eraFile()))
-                << c.name << ": " << errors.value(0).toStdString();
-        } else {
+        if (c.reason.isEmpty()) {
             EXPECT_EQ(errors, QStringList()) << c.name;
+        } else {
+            expectOneError(eraFile(), c.reason, c.name);
+            EXPECT_LT(errors.value(0).size(), 300) << c.name;
         }
-        expectUsable();
+        expectUsable(c.name);
         stop();
-        EXPECT_EQ(readFileBytes(eraFile()), before) << c.name;
+        EXPECT_EQ(otherFiles({settingsFile()}), before) << c.name;
+        removeEntry(settingsFile());
     }
 }
 
-TEST_F(Faults, BadSettingsFilesNeitherStopTheProgramNorGetLost)
+TEST_F(Faults, SettingsFilesThatCannotBeReadAsTextAreReportedAndNeverRewritten)
 {
     useShippedEraFile();
-    const QByteArray garbage = randomBytes(4096).replace('\0', 'x');
+    writeFileBytes(inFolder("program"),
+        QByteArray("\x7f"
+                   "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
+            16)
+            + randomBytes(4096));
+    const QByteArray utf16 = QByteArray("\xff\xfe", 2)
+        + QByteArray(reinterpret_cast<const char *>(u"[Window]\r\nLeft=10\r\n"), 38);
+    const struct {
+        const char *name;
+        Make make;
+        QString reason;
+    } cases[] = {
+        {"unreadable", makeUnreadable, QStringLiteral("を読めません: アクセスする権限がありません")},
+        {"a folder in its place", makeFolder, QStringLiteral("を読めません: フォルダーです")},
+        {"a FIFO in its place", makeFifo,
+            QStringLiteral("を読めません: 通常のファイルではなく、名前付きパイプ (FIFO) です")},
+        {"a link to /dev/null", linkTo(QStringLiteral("/dev/null")),
+            QStringLiteral("を読めません: 通常のファイルではなく、デバイスです")},
+        {"a link to /dev/urandom", linkTo(QStringLiteral("/dev/urandom")),
+            QStringLiteral("を読めません: 通常のファイルではなく、デバイスです")},
+        {"a link to nothing", linkTo(inFolder("nowhere.ini")),
+            QStringLiteral("を読めません: リンク先がありません")},
+        {"a link to a program", linkTo(inFolder("program")),
+            QStringLiteral("を読めません: 8 バイト目にゼロのバイトがあり、テキストではありません")},
+        {"lines after a zero byte",
+            bytes(QByteArray("[Window]\r\nLeft=10\r\n\0\r\n[Tab]\r\nIndex=1\r\n", 35)),
+            QStringLiteral("を読めません: 20 バイト目にゼロのバイトがあり、テキストではありません")},
+        {"UTF-16", bytes(utf16),
+            QStringLiteral("を読めません: 4 バイト目にゼロのバイトがあり、テキストではありません")},
+        {"bytes that are not code page 932", bytes("[Window]\r\n\xff\xfe odd\r\nLeft=10\r\n"),
+            QStringLiteral(
+                "を読めません: 2 行目にシフトJIS (コードページ 932) として読めないバイトがあります")},
+        {"larger than 16 MiB", sparse((qint64(16) << 20) + 1),
+            QStringLiteral("を読めません: 大きすぎます (16,777,217 バイト。読めるのは 16 MiB までです)")},
+    };
+    for (const auto &c : cases) {
+        removeEntry(settingsFile());
+        c.make(settingsFile());
+        const auto before = otherFiles();
+        start();
+        expectOneError(settingsFile(), c.reason, c.name);
+        expectUsable(c.name);
+        stop();
+        // Nothing more is reported at the end, and nothing was written.
+        EXPECT_EQ(errors.size(), 1) << c.name;
+        EXPECT_EQ(otherFiles(), before) << c.name;
+    }
+}
+
+TEST_F(Faults, SettingsFilesOfTextKeepEveryLineAndLinksLeadToTheirTarget)
+{
+    useShippedEraFile();
     QByteArray huge;
     for (int i = 0; i < 200000; ++i)
         huge += "key" + QByteArray::number(i) + "=value\r\n";
-    for (const QByteArray &stored : {garbage, huge}) {
-        writeFileBytes(settingsFile(), stored);
-        start();
-        EXPECT_EQ(errors, QStringList());
-        expectUsable();
-        stop();
-        EXPECT_EQ(errors, QStringList());
-        // Every line that was there is still there; the window's keys come after them.
-        EXPECT_TRUE(readFileBytes(settingsFile())
-                        .replace("\r\n", "\n")
-                        .startsWith(QByteArray(stored).replace("\r\n", "\n").replace('\r', '\n')));
-    }
-
-    writeFileBytes(settingsFile(), "[Window]\r\nLeft=10\r\n");
-    QFile::setPermissions(settingsFile(), {});
+    writeFileBytes(settingsFile(), huge);
     start();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(settingsFile())) << errors[0].toStdString();
-    expectUsable();
     stop();
-    QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(readFileBytes(settingsFile()), QByteArray("[Window]\r\nLeft=10\r\n"));
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_TRUE(readFileBytes(settingsFile()).startsWith(huge));
+
+    // A dotfile manager keeps the file elsewhere and links to it: the target is replaced, in its
+    // own folder, and the link stays.
+    const QString dotfiles = inFolder("dotfiles");
+    const QString target = dotfiles + QStringLiteral("/setting.ini");
+    makeFolder(dotfiles);
+    writeFileBytes(target, "; mine\r\n[Window]\r\nLeft=120\r\nTop=80\r\n");
+    removeEntry(settingsFile());
+    ASSERT_TRUE(QFile::link(QStringLiteral("../dotfiles/setting.ini"), settingsFile()));
+    const auto before = otherFiles({target});
+    start();
+    EXPECT_EQ(findWidget(QStringLiteral("FormMain"))->frameGeometry().topLeft(), QPoint(120, 80));
+    stop();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(otherFiles({target}), before);
+    EXPECT_EQ(readFileBytes(target),
+        QByteArray("; mine\r\n[Window]\r\nLeft=120\r\nTop=80\r\n\r\n[Tab]\r\nIndex=0\r\n"));
 }
 
-TEST_F(Faults, DataFolderMissingAtExitIsReportedOnce)
+TEST_F(Faults, SettingsThatCannotBeSavedAtTheEndAreReportedOnceAndLeftAlone)
 {
-    useShippedEraFile();
-    start();
-    QFile::remove(eraFile());
-    QDir(exeFolder()).rmdir(QStringLiteral("data"));
-    stop();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(settingsFile())) << errors[0].toStdString();
-}
-
-TEST_F(Faults, FailingExportsAreReportedAndLeaveFilesAlone)
-{
-    const QString locked = exeFolder() + QStringLiteral("/locked");
-    QDir().mkdir(locked);
-    writeFileBytes(locked + QStringLiteral("/out.csv"), "kept\r\n");
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    const QString existing = exeFolder() + QStringLiteral("/existing.csv");
-    writeFileBytes(existing, "an existing export that a full disk must not cut short\r\n");
-
+    const QByteArray stored = "; the user's own settings, long enough to pass a file-size limit\r\n"
+                              "[Window]\r\nLeft=300\r\nTop=200\r\n";
     const struct {
         const char *name;
-        QString path;
-        bool diskFull;
+        std::function<void()> duringTheRun;
+        QString reason;
+        bool sizeLimit;
     } cases[] = {
-        {"folder without write access", locked + QStringLiteral("/out.csv"), false},
-        {"folder that does not exist", exeFolder() + QStringLiteral("/no/such/out.csv"), false},
-        {"full disk", existing, true},
+        // The program ignores SIGXFSZ itself; this test does not.
+        {"past the file-size limit", [] {},
+            QStringLiteral("に書き込めません: ファイルが大きすぎます (ファイルの大きさの制限を超えました)"),
+            true},
+        {"the data folder gone", [&] { QDir(inFolder("data")).removeRecursively(); },
+            QStringLiteral("に書き込めません: フォルダー %1 がありません").arg(inFolder("data")), false},
+        {"a FIFO put in its place",
+            [&] {
+                removeEntry(settingsFile());
+                makeFifo(settingsFile());
+            },
+            QStringLiteral("を読めません: 通常のファイルではなく、名前付きパイプ (FIFO) です"), false},
+        {"a link to /dev/null put in its place",
+            [&] {
+                removeEntry(settingsFile());
+                linkTo(QStringLiteral("/dev/null"))(settingsFile());
+            },
+            QStringLiteral("を読めません: 通常のファイルではなく、デバイスです"), false},
     };
-    startWith({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,大正,たいしょう")});
-    openList();
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QByteArray before = readFileBytes(c.path);
-        TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return std::optional<QString>(c.path); });
-        errors.clear();
+        QDir(exeFolder()).mkdir(QStringLiteral("data"));
+        useShippedEraFile();
+        writeFileBytes(settingsFile(), stored);
+        start();
+        EXPECT_EQ(errors, QStringList()) << c.name;
+        c.duringTheRun();
+        const auto before = otherFiles();
         {
-            std::optional<FileSizeLimit> fullDisk;
-            if (c.diskFull)
-                fullDisk.emplace();
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit)
+                limit.emplace();
+            stop();
+        }
+        expectOneError(settingsFile(), c.reason, c.name);
+        EXPECT_EQ(otherFiles(), before) << c.name;
+        removeEntry(settingsFile());
+    }
+}
+
+TEST_F(Faults, ExportsThatCannotBeWrittenAreReportedAndLeaveEveryFileAlone)
+{
+    const QString existing = inFolder("existing.csv");
+    const QString locked = inFolder("locked");
+    const QString link = inFolder("link.csv");
+    const QString target = inFolder("elsewhere/target.csv");
+    const QByteArray written = cp932(QStringLiteral("1868年,明治,めいじ\r\n1912年,大正,たいしょう\r\n"));
+    const struct {
+        const char *name;
+        std::function<QString()> make; // sets files up; gives the path chosen in the dialog
+        QList<std::tuple<int, int, QString>> edits; // row, column, text
+        QStringList unchecked;
+        QString reason; // empty: written
+        QByteArray bytes; // the file's bytes when written
+        bool sizeLimit = false;
+    } cases[] = {
+        {"past the file-size limit",
+            [&] {
+                writeFileBytes(existing, "an existing export that a size limit must not cut short\r\n");
+                return existing;
+            },
+            {}, {},
+            QStringLiteral("に書き込めません: ファイルが大きすぎます (ファイルの大きさの制限を超えました)"),
+            {}, true},
+        {"a writable file in a folder without write access",
+            [&] {
+                makeFolder(locked);
+                writeFileBytes(locked + QStringLiteral("/out.csv"), "kept\r\n");
+                QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+                return locked + QStringLiteral("/out.csv");
+            },
+            {}, {}, QStringLiteral("に書き込めません: フォルダー %1 に書き込む権限がありません").arg(locked),
+            {}},
+        {"a folder that does not exist", [&] { return inFolder("no/such/out.csv"); }, {}, {},
+            QStringLiteral("に書き込めません: フォルダー %1 がありません").arg(inFolder("no/such")), {}},
+        {"a read-only file",
+            [&] {
+                writeFileBytes(existing, "read-only\r\n");
+                QFile::setPermissions(existing, QFile::ReadOwner);
+                return existing;
+            },
+            {}, {}, QStringLiteral("に書き込めません: アクセスする権限がありません"), {}},
+        {"a FIFO",
+            [&] {
+                makeFifo(existing);
+                return existing;
+            },
+            {}, {}, QStringLiteral("に書き込めません: 通常のファイルではなく、名前付きパイプ (FIFO) です"),
+            {}},
+        {"a device", [] { return QStringLiteral("/dev/null"); }, {}, {},
+            QStringLiteral("に書き込めません: 通常のファイルではなく、デバイスです"), {}},
+        {"a link to /dev/null",
+            [&] {
+                linkTo(QStringLiteral("/dev/null"))(link);
+                return link;
+            },
+            {}, {},
+            QStringLiteral("に書き込めません: リンク先 /dev/null は通常のファイルではなく、デバイスです"),
+            {}},
+        {"a link to nothing",
+            [&] {
+                linkTo(inFolder("nowhere.csv"))(link);
+                return link;
+            },
+            {}, {}, QStringLiteral("に書き込めません: リンク先がありません"), {}},
+        {"a folder",
+            [&] {
+                makeFolder(existing);
+                return existing;
+            },
+            {}, {}, QStringLiteral("に書き込めません: フォルダーです"), {}},
+        {"two characters code page 932 cannot hold in a row: the left one", [&] { return existing; },
+            {{0, 2, QStringLiteral("めいじ🙂")}, {0, 1, QStringLiteral("明治😀")}}, {},
+            QStringLiteral("に出力しませんでした: 1 行目の「年号」にある文字「😀」"), {}},
+        {"such characters in two rows: the upper one", [&] { return existing; },
+            {{1, 0, QStringLiteral("1912年😀")}, {0, 2, QStringLiteral("めいじ🙂")}}, {},
+            QStringLiteral(
+                "に出力しませんでした: 1 行目の「読み」にある文字「🙂」"),
+            {}},
+        {"such a character in a column not written", [&] { return existing; },
+            {{0, 0, QStringLiteral("1868年😀")}}, {QStringLiteral("ChkAllOut"), QStringLiteral("ChkYear")}, {},
+            cp932(QStringLiteral("明治,めいじ\r\n大正,たいしょう\r\n"))},
+        // Pasted with its line end: the cell stays one field, and the file one line per row.
+        {"a line break in a cell", [&] { return existing; }, {{0, 1, QStringLiteral("明治\r\n")}}, {}, {},
+            cp932(QStringLiteral("1868年,\"明治\r\n\",めいじ\r\n1912年,大正,たいしょう\r\n"))},
+        {"a link to a regular file",
+            [&] {
+                makeFolder(inFolder("elsewhere"));
+                writeFileBytes(target, "old\r\n");
+                linkTo(QStringLiteral("elsewhere/target.csv"))(link);
+                return link;
+            },
+            {}, {}, {}, written},
+    };
+    for (const auto &c : cases) {
+        for (const QString &path : {existing, locked, link, inFolder("elsewhere")})
+            removeEntry(path);
+        const QString path = c.make();
+        // Where the bytes go: the link's target, or the file itself.
+        const QString goal = QFileInfo(path).isSymLink() ? QFileInfo(path).canonicalFilePath() : path;
+        TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return std::optional<QString>(path); });
+        startWith({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,大正,たいしょう")});
+        openList();
+        const auto before = otherFiles({settingsFile(), goal});
+        const QString goalBefore = entryState(goal);
+        for (const auto &[row, column, text] : c.edits)
+            editCell(row, column, text);
+        for (const QString &box : c.unchecked)
+            click(box.toUtf8().constData());
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit)
+                limit.emplace();
             click("BtnOutput");
         }
         TSaveDialog::overrideAnswer({});
-        EXPECT_EQ(errors.size(), 1) << c.name;
-        EXPECT_TRUE(errors.value(0).contains(c.path)) << c.name << ": " << errors.value(0).toStdString();
-        EXPECT_EQ(readFileBytes(c.path), before) << c.name;
-        EXPECT_EQ(column(1), (QStringList {"明治", "大正"})) << c.name;
-        expectUsable();
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(errors, QStringList()) << c.name;
+            EXPECT_EQ(readFileBytes(goal), c.bytes) << c.name;
+        } else {
+            expectOneError(path, c.reason, c.name);
+            EXPECT_EQ(entryState(goal), goalBefore) << c.name;
+        }
+        expectUsable(c.name);
+        EXPECT_EQ(otherFiles({settingsFile(), goal}), before) << c.name;
+        stop();
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A disk that is really full needs a small file system of its own: tests/run_as_user.sh mounts
+// one where it may (as root) and names it in NENRIN_SMALL_DISK.
+TEST_F(Faults, FullDiskIsReportedAsSuchAndLeavesTheOldFile)
+{
+    const QString disk = qEnvironmentVariable("NENRIN_SMALL_DISK");
+    if (disk.isEmpty())
+        GTEST_SKIP() << "no small file system to fill (NENRIN_SMALL_DISK is set when run as root)";
+    const QString existing = disk + QStringLiteral("/existing.csv");
+    writeFileBytes(existing, "an existing export that a full disk must not cut short\r\n");
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) { }
+    }
+    const auto before = treeState(disk);
+    TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return std::optional<QString>(existing); });
+    startWith({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,大正,たいしょう")});
+    openList();
+    click("BtnOutput");
+    TSaveDialog::overrideAnswer({});
+    expectOneError(existing, QStringLiteral("に書き込めません: ディスクの空きがありません"), "full disk");
+    expectUsable("full disk");
+    EXPECT_EQ(treeState(disk), before);
+    QFile::remove(disk + QStringLiteral("/filler"));
+    QFile::remove(existing);
+}
+
+TEST_F(Faults, InstalledCopyReadsItsShippedSettingsUntilTheUserHasOwn)
+{
+    useShippedEraFile();
+    const QByteArray shipped = "[Window]\r\nLeft=120\r\nTop=80\r\n\r\n[Tab]\r\nIndex=1\r\n";
+    writeFileBytes(settingsFile(), shipped);
+    const QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const QString own = config.filePath(QStringLiteral("Nenrin/setting.ini"));
+    QFile::setPermissions(inFolder("data"), QFile::ReadOwner | QFile::ExeOwner);
+    const auto tabs = [this] { return find<QTabWidget>(QStringLiteral("PageControl1")); };
+
+    start();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(findWidget(QStringLiteral("FormMain"))->frameGeometry().topLeft(), QPoint(120, 80));
+    EXPECT_EQ(tabs()->currentIndex(), 1);
+    tabs()->tabBar()->setCurrentIndex(0);
+    stop();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(readFileBytes(settingsFile()), shipped);
+    EXPECT_EQ(readFileBytes(own), QByteArray("[Window]\r\nLeft=120\r\nTop=80\r\n\r\n[Tab]\r\nIndex=0\r\n"));
+
+    // From now on the user's own file is the one read.
+    start();
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    stop();
+    QFile::setPermissions(inFolder("data"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The windows may go while still shown, the focus in the edited picker: their destruction then
+// moves the focus, and the picker fires its events on a window half destroyed. No handler may run
+// then (the sanitizer build catches one that would). At the end of a desktop session the loop is
+// left by quit().
+TEST_F(Faults, ProgramEndedWithThePickerFocusedAndEditedEndsCleanlyAndSaves)
+{
+    useShippedEraFile();
+    // Types an era key into the picker, as an input method commits it, and leaves the focus there.
+    const auto editPicker = [this] {
+        QWidget *window = findWidget(QStringLiteral("FormMain"));
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        auto *picker = find<QComboBox>(QStringLiteral("ComboWareki"));
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("令和[れいわ]"));
+        QApplication::sendEvent(picker, &typed);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(picker->hasFocus());
+        EXPECT_EQ(
+            find<QLineEdit>(QStringLiteral("EditWaToSei"))->text(), QStringLiteral("令和元年 → 2019年"));
+    };
+    const struct {
+        const char *name;
+        std::function<int()> run; // the program's exit status
+    } cases[] = {
+        {"the loop left by quit()",
+            [&] {
+                QTimer::singleShot(0, [&] {
+                    editPicker();
+                    QCoreApplication::quit();
+                });
+                return Nenrin::run();
+            }},
+        {"the windows destroyed while shown",
+            [&] {
+                Nenrin::createWindows();
+                editPicker();
+                Nenrin::destroyWindows();
+                return 0;
+            }},
+    };
+    for (const auto &c : cases) {
+        removeEntry(settingsFile());
+        errors.clear();
+        EXPECT_EQ(c.run(), 0) << c.name;
+        EXPECT_EQ(errors, QStringList()) << c.name;
+        EXPECT_TRUE(readFileBytes(settingsFile()).endsWith("[Tab]\r\nIndex=1\r\n")) << c.name;
+    }
+}
+
+TEST_F(Faults, EraListMethodsWorkBeforeTheWindowIsFirstShown)
+{
+    startWith({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,大正,たいしょう")});
+    FormColData->checkIsCheked();
+    FormColData->loadCalData();
+    openList();
+    EXPECT_EQ(column(1), (QStringList {"明治", "大正"}));
+    EXPECT_TRUE(inList("BtnOutput")->isEnabled());
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,6 +29,12 @@ public:
     }
     QString exe() const { return m_dir.filePath(QStringLiteral("nenrin")); }
     QString folder() const { return m_dir.path(); }
+    void setSettings(const QByteArray &bytes) const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("data/setting.ini")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
     QByteArray settings() const
     {
         QFile file(m_dir.filePath(QStringLiteral("data/setting.ini")));
@@ -151,4 +158,30 @@ TEST_F(ProgramWindow, ClosingTheMainWindowEndsTheProgramWhileTheEraListIsOpen)
     click(window, listButton);
     ASSERT_TRUE(x.waitForWindow(QStringLiteral("和暦情報一覧"), 10000));
     closeProgram(program, x, window);
+}
+
+// Under a file-size limit (ulimit -f) the settings cannot be saved at the end: that is reported,
+// and the program still ends normally rather than by the signal that the limit raises.
+TEST_F(ProgramWindow, FileSizeLimitAtTheEndIsReportedAndTheProgramEndsNormally)
+{
+    const QByteArray stored = "; settings kept longer than the limit that the program runs under, so that\r\n"
+                              "; saving them again must fail part way, as it does on a full disk\r\n"
+                              "[Window]\r\nLeft=300\r\nTop=200\r\n";
+    copy.setSettings(stored);
+    QProcess program;
+    program.setChildProcessModifier([] {
+        const rlimit limit {128, 128};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    const unsigned long window = launch(program);
+    ASSERT_TRUE(window);
+    x.requestClose(window);
+    // The error report's message box, titled with the program's name.
+    const auto report = x.waitForWindow(QStringLiteral("Nenrin"), 10000);
+    ASSERT_TRUE(report) << "no error report";
+    x.requestClose(*report);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(copy.settings(), stored);
 }

@@ -48,14 +48,14 @@ TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
 
 TEST_F(IniFile, WritesKeysInPlaceAndKeepsEveryOtherLine)
 {
-    writeFileBytes(path(), "; keep me\n[window]\nleft = 1\nOther=x\n\n[Tab]\nIndex=0\n\xff\xfe odd\n");
+    writeFileBytes(path(), "; keep me\n[window]\nleft = 1\nOther=x\n\n[Tab]\nIndex=0\n\x81\x60 odd\n");
     TIniFile ini(path());
     ini.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("300"));
     ini.WriteString(QStringLiteral("Window"), QStringLiteral("Top"), QStringLiteral("40"));
     ini.WriteString(QStringLiteral("New"), QStringLiteral("Key"), QStringLiteral("v"));
     EXPECT_EQ(readFileBytes(path()),
         QByteArray("; keep me\r\n[window]\r\nLeft=300\r\nOther=x\r\nTop=40\r\n\r\n[Tab]\r\n"
-                   "Index=0\r\n\xff\xfe odd\r\n\r\n[New]\r\nKey=v\r\n"));
+                   "Index=0\r\n\x81\x60 odd\r\n\r\n[New]\r\nKey=v\r\n"));
     EXPECT_EQ(TIniFile(path()).ReadInteger(QStringLiteral("window"), QStringLiteral("TOP"), 0), 40);
 
     TIniFile fresh(dir.filePath(QStringLiteral("fresh.ini")));

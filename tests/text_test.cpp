@@ -141,8 +141,8 @@ TEST_F(TextFile, FailedSaveKeepsTheOldFile)
         list.SaveToFile(path("keep.txt"));
         FAIL();
     } catch (const EEncodingError &e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("2 行目"))) << e.what();
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("😀"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(path("keep.txt"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("2 行目の「😀」"))) << e.what();
     }
     EXPECT_EQ(read("keep.txt"), QByteArray("old\r\n"));
     list.Clear();

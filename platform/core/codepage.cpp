@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <utility>
 
 namespace CodePage932 {
 
@@ -34,6 +36,26 @@ std::optional<Output> convert(std::optional<Converter> &slot, Input input)
     return output;
 }
 
+// Characters that input methods on Linux type, and their Windows twins of the same look, which
+// code page 932 holds: every Japanese Windows program writes these bytes for them.
+constexpr std::pair<char16_t, char16_t> windowsTwins[] = {
+    {u'\u301C', u'\uFF5E'}, // WAVE DASH → FULLWIDTH TILDE
+    {u'\u2212', u'\uFF0D'}, // MINUS SIGN → FULLWIDTH HYPHEN-MINUS
+    {u'\u2016', u'\u2225'}, // DOUBLE VERTICAL LINE → PARALLEL TO
+    {u'\u2014', u'\u2015'}, // EM DASH → HORIZONTAL BAR
+    {u'\u00A2', u'\uFFE0'}, // CENT SIGN → FULLWIDTH CENT SIGN
+    {u'\u00A3', u'\uFFE1'}, // POUND SIGN → FULLWIDTH POUND SIGN
+    {u'\u00AC', u'\uFFE2'}, // NOT SIGN → FULLWIDTH NOT SIGN
+};
+
+std::optional<char16_t> windowsTwin(QChar c)
+{
+    for (const auto &[twin, windows] : windowsTwins)
+        if (c == twin)
+            return windows;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QString> decode(QByteArrayView bytes)
@@ -43,7 +65,14 @@ std::optional<QString> decode(QByteArrayView bytes)
 
 std::optional<QByteArray> encode(QStringView text)
 {
-    return convert<QByteArray>(encoderSlot, text);
+    const auto twin
+        = std::find_if(text.begin(), text.end(), [](QChar c) { return windowsTwin(c).has_value(); });
+    if (twin == text.end())
+        return convert<QByteArray>(encoderSlot, text);
+    QString windows = text.toString();
+    for (QChar &c : windows)
+        c = windowsTwin(c).value_or(c.unicode());
+    return convert<QByteArray>(encoderSlot, windows);
 }
 
 QString firstUnencodable(QStringView text)

@@ -6,7 +6,8 @@
 
 // Text in files is code page 932 (Shift_JIS as written by Windows). Conversion goes through
 // Qt's ICU-backed converters and is strict: invalid bytes or unrepresentable characters are
-// reported, never replaced.
+// reported, never replaced. Writing takes the characters that input methods type for a few
+// Windows characters (〜 − ‖ — ¢ £ ¬) as those (～ － ∥ ― ￠ ￡ ￢), as Windows programs do.
 namespace CodePage932 {
 
 std::optional<QString> decode(QByteArrayView bytes);

@@ -18,6 +18,10 @@ private:
     QByteArray m_utf8;
 };
 
+// A text as a message quotes it: at most its first 80 characters, followed by "…" when cut, so
+// that a message stays readable, and quick to show, whatever the length of the text.
+QString excerpt(QStringView text);
+
 // A file could not be opened for reading.
 class EFOpenError : public Exception {
     using Exception::Exception;

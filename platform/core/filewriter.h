@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Replaces the file with bytes atomically: the bytes go to a temporary file beside it, which
-// takes the file's place only once all of them are written. Raises EFCreateError with the
-// message "<what> <path> に書き込めません: <reason>" otherwise; an existing file is left as it was.
+// Replaces the file with bytes atomically: the bytes go to a new temporary file beside it, which
+// takes the file's place only once all of them are on the disk; an existing file is left as it
+// was otherwise. Only a new file or a regular file is written. A link is followed when it leads
+// to a regular file, and then that file is replaced, in its own folder; a link to anything else
+// (or to nothing), a folder, a FIFO, a device or a socket is refused and nothing is written.
+// Raises EFCreateError "<what> <path> に書き込めません: <reason>" (the reason in Japanese).
 void replaceFileContents(const QString &path, const QByteArray &bytes, const QString &what);

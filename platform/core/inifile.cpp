@@ -2,12 +2,13 @@
 
 #include "codepage.h"
 #include "exceptions.h"
+#include "filereader.h"
 #include "filewriter.h"
 #include "stringlist.h"
 #include "sysutils.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 namespace {
@@ -45,15 +46,28 @@ bool sameName(const QString &a, const QString &b)
 TIniFile::TIniFile(const QString &path)
     : m_path(path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("設定ファイル %1 を読めません: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    for (QByteArray &bytes : splitTextLines(file.readAll())) {
-        QString text = CodePage932::decode(bytes).value_or(QString());
-        m_lines.append({std::move(bytes), std::move(text)});
+    const QByteArray bytes = readRegularFile(path, MaxFileSize, QStringLiteral("設定ファイル"));
+    // Only text is ever written back: cutting at a zero byte, or rewriting bytes that were not
+    // understood, would lose what the file holds.
+    const auto notText = [&](const QString &reason) {
+        return EEncodingError(QStringLiteral("設定ファイル %1 を読めません: %2。ファイルはそのままにします。")
+                                  .arg(QDir::toNativeSeparators(path), reason));
+    };
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0 && zero + 1 < bytes.size())
+        throw notText(
+            QStringLiteral("%1 バイト目にゼロのバイトがあり、テキストではありません").arg(zero + 1));
+    QList<QByteArray> lines = splitTextLines(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        auto text = CodePage932::decode(lines[i]);
+        if (!text)
+            throw notText(
+                QStringLiteral("%1 行目にシフトJIS (コードページ 932) として読めないバイトがあります")
+                    .arg(i + 1));
+        m_lines.append({std::move(lines[i]), std::move(*text)});
     }
 }
 
@@ -96,8 +110,9 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     const QString text = key + u'=' + value;
     const auto bytes = CodePage932::encode(text);
     if (!bytes)
-        throw EEncodingError(
-            QStringLiteral("「%1=%2」はシフトJIS (コードページ 932) で書けません。").arg(key, value));
+        throw EEncodingError(QStringLiteral(
+            "設定ファイル %1 に書き込めません: 「%2=%3」はシフトJIS (コードページ 932) で書けません。")
+                                 .arg(QDir::toNativeSeparators(m_path), key, excerpt(value)));
     qsizetype sectionLine = findSection(section);
     if (sectionLine < 0) {
         if (!m_lines.isEmpty() && !m_lines.back().bytes.trimmed().isEmpty())

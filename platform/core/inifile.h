@@ -9,8 +9,13 @@
 // ignored. Lines that are not understood are kept as they are.
 class TIniFile {
 public:
+    // The largest settings file that is read.
+    static constexpr qint64 MaxFileSize = qint64(16) << 20;
+
     // Reads the file; a missing file reads as empty. A file that exists but cannot be read
-    // raises EFOpenError naming it: writing would otherwise replace what could not be read.
+    // (see readRegularFile) raises EFOpenError naming it, and one that is not text (a zero byte
+    // with more after it, bytes that are not code page 932) EEncodingError: writing would
+    // otherwise replace what could not be read.
     explicit TIniFile(const QString &path);
 
     // The key's value as a strict integer, or fallback when the file, the section or the key is
@@ -27,7 +32,7 @@ private:
     qsizetype findKey(qsizetype sectionLine, const QString &key) const;
     void save() const;
 
-    // Each line as it stands in the file, and as text (empty where it is not code page 932).
+    // Each line as it stands in the file, and as text.
     struct Line {
         QByteArray bytes;
         QString text;

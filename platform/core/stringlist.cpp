@@ -2,10 +2,10 @@
 
 #include "codepage.h"
 #include "exceptions.h"
+#include "filereader.h"
 #include "filewriter.h"
 
 #include <QDir>
-#include <QFile>
 
 const QString &TStringList::operator[](int i) const
 {
@@ -61,15 +61,7 @@ QList<QByteArray> splitTextLines(QByteArrayView bytes)
 
 void TStringList::LoadFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("ファイル %1 を開けません: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(QStringLiteral("ファイル %1 を読めません: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    LoadFromBytes(bytes, path);
+    LoadFromBytes(readRegularFile(path, MaxFileSize, QStringLiteral("ファイル")), path);
 }
 
 void TStringList::LoadFromBytes(QByteArrayView bytes, const QString &path)
@@ -98,9 +90,10 @@ void TStringList::SaveToFile(const QString &path) const
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const auto encoded = CodePage932::encode(m_lines[i]);
         if (!encoded)
-            throw EEncodingError(
-                QStringLiteral("%1 行目の「%2」はシフトJIS (コードページ 932) で書けない文字です。")
-                    .arg(QString::number(i + 1), CodePage932::firstUnencodable(m_lines[i])));
+            throw EEncodingError(QStringLiteral("ファイル %1 に書き込めません: %2 行目の「%3」はシフトJIS "
+                                                "(コードページ 932) で書けない文字です。")
+                                     .arg(QDir::toNativeSeparators(path), QString::number(i + 1),
+                                         CodePage932::firstUnencodable(m_lines[i])));
         bytes += *encoded;
         bytes += "\r\n";
     }

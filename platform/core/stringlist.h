@@ -13,10 +13,14 @@ public:
     void Clear() { m_lines.clear(); }
     const QStringList &lines() const { return m_lines; }
 
+    // The largest file that LoadFromFile reads: a larger one is refused rather than held in memory.
+    static constexpr qint64 MaxFileSize = qint64(256) << 20;
+
     // Replaces the list by the lines of the file: the text ends at the first zero byte, and is
     // cut at CR, LF and CR LF; a line end at the very end adds no line. Raises EFOpenError when
-    // the file cannot be read and EEncodingError (naming the line) for bytes that are not valid
-    // code page 932; the list is unchanged then.
+    // the file cannot be read (see readRegularFile: only a regular file of MaxFileSize bytes or
+    // less is read) and EEncodingError (naming the line) for bytes that are not valid code page
+    // 932; the list is unchanged then.
     void LoadFromFile(const QString &path);
     // The same for the bytes of a file; source names it in errors.
     void LoadFromBytes(QByteArrayView bytes, const QString &source);

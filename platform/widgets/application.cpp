@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <csignal>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -50,10 +52,14 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
+    // A form being destroyed still fires events (the focus leaves its controls as they go), and
+    // a handler would meet members already freed: from here on only OnDestroy runs, each before
+    // its form's destruction begins.
+    m_ending = true;
     while (!m_forms.empty()) {
         TForm *form = m_forms.back();
         if (form->OnDestroy)
-            dispatch(form->OnDestroy);
+            runHandler(form->OnDestroy);
         m_forms.pop_back();
         delete form;
     }
@@ -61,6 +67,9 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    // A write past the file-size limit (ulimit -f) would end the program on this signal, with
+    // its unsaved work; ignored, the write fails with EFBIG and is reported like any other.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication::setFont(japaneseFont());
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -124,6 +133,11 @@ void TApplication::ShowException(const QString &message)
 
 bool TApplication::dispatch(const std::function<void()> &handler)
 {
+    return !m_ending && runHandler(handler);
+}
+
+bool TApplication::runHandler(const std::function<void()> &handler)
+{
     if (m_handlerDepth > 0) {
         handler();
         return true;
@@ -134,10 +148,11 @@ bool TApplication::dispatch(const std::function<void()> &handler)
         handler();
     } catch (const Exception &e) {
         error = e.Message();
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+    } catch (const std::bad_alloc &) {
+        error = QStringLiteral("メモリーが足りないため、処理を続けられませんでした。");
     } catch (...) {
-        error = QStringLiteral("不明なエラーが発生しました。");
+        // Other errors carry English texts meant for developers, not for the user.
+        error = QStringLiteral("予期しないエラーが発生しました。");
     }
     --m_handlerDepth;
     if (!error)

@@ -43,7 +43,7 @@ public:
 
     // Shows an error: by default in a message box titled with the application title.
     void ShowException(const QString &message);
-    // Runs an event handler; see dispatchEvent.
+    // Runs an event handler; see dispatchEvent. Once the forms are being destroyed, none runs.
     bool dispatch(const std::function<void()> &handler);
 
     // Test seams: the path that ExeName gives, and where error reports go instead of message
@@ -64,10 +64,12 @@ public:
 
 private:
     void addForm(TForm *form);
+    bool runHandler(const std::function<void()> &handler);
 
     QString m_title;
     std::vector<TForm *> m_forms;
     int m_handlerDepth = 0;
+    bool m_ending = false;
 };
 
 extern TApplication *Application;

@@ -102,10 +102,15 @@ TWorkArea TForm::WorkArea() const
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
-void TForm::Show()
+void TForm::ensureControls()
 {
     if (m_pendingBuild)
         std::exchange(m_pendingBuild, {})();
+}
+
+void TForm::Show()
+{
+    ensureControls();
     TForm *owner = Application ? Application->MainForm() : nullptr;
     if (m_properties.position == TPosition::OwnerFormCenter && owner && owner != this) {
         const QWidget *ownerWidget = owner->widget();

@@ -80,6 +80,9 @@ public:
     }
     TControl *findControl(const QString &name) const;
     void buildControlsWhenShown(std::function<void()> build) { m_pendingBuild = std::move(build); }
+    // Builds the controls now if they still wait for the first showing: a method that may be
+    // called before it uses this first, so that no call order meets a control not yet built.
+    void ensureControls();
 
 protected:
     TForm();

@@ -1,5 +1,6 @@
 // Raw bytes as a settings file: read keys from it, write two, and read them back. Properties:
-// nothing fails, and a written key reads back whatever else the file holds.
+// a file that is not text is refused and left as it is, nothing else fails, and a written key
+// reads back whatever else the file holds.
 
 #include "require.h"
 
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -18,7 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    TIniFile ini(path);
+    std::optional<TIniFile> read;
+    try {
+        read.emplace(path);
+    } catch (const EEncodingError &) {
+        QFile file(path);
+        require(file.open(QIODevice::ReadOnly));
+        require(file.readAll() == QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+        return 0;
+    }
+    TIniFile &ini = *read;
     const int left = ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("Left"), 7);
     ini.ReadInteger(QStringLiteral("Tab"), QStringLiteral("Index"), 0);
     ini.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QString::number(left + 1));

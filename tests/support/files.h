@@ -3,13 +3,22 @@
 // Files as tests set them up and read them back.
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <sys/resource.h>
 
 QByteArray readFileBytes(const QString &path);
 void writeFileBytes(const QString &path, const QByteArray &bytes);
 
-// While it lives, every write past 16 bytes into a file fails, as it does on a full disk.
+// What stands at a path, for telling whether anything changed there: its type and i-node, and for
+// a regular file or a link its size and time of change, a link's target and a small file's bytes.
+// Links are not followed.
+QString entryState(const QString &path);
+// entryState of the folder and of everything under it, by path.
+QMap<QString, QString> treeState(const QString &folder);
+
+// While it lives, every write past 16 bytes into a file fails, as it does past a file-size limit
+// (ulimit -f). The program must survive that on its own: nothing here ignores SIGXFSZ.
 class FileSizeLimit {
 public:
     FileSizeLimit();
