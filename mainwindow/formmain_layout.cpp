@@ -1,5 +1,7 @@
 #include "formmain.h"
 
+#include <appversion.h>
+
 using namespace Qt::StringLiterals;
 using LayoutForm = TFormMain;
 using Row = TControlRow<TFormMain>;
@@ -8,7 +10,7 @@ const TFormLayout<TFormMain> &TFormMain::formLayout()
 {
     static const TFormLayout<TFormMain> layout = {
         .properties = {.name = u"FormMain"_s,
-            .caption = u"Nenrin Ver.1.1.3"_s,
+            .caption = Nenrin::windowTitle.toString(),
             .clientSize = {465, 543},
             .border = TBorderStyle::Single,
             .position = TPosition::Default,

@@ -30,7 +30,7 @@ list_button=$(sed -n 2p "$work/places")
 
 "$work/nenrin" &
 program=$!
-main=$(xdotool search --sync --name '^Nenrin Ver\.1\.1\.3$' | head -n 1)
+main=$(xdotool search --sync --name '^Nenrin Ver\.' | head -n 1)
 xdotool windowmove "$main" 250 150
 sleep 0.5
 import -window "$main" docs/main-window.png

@@ -32,7 +32,7 @@ TEST(InstalledProgram, RunsAsAnOrdinaryUserAndKeepsItsSettingsInTheUsersFolder)
         {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
             QStringLiteral("--clear-groups"), QStringLiteral("nenrin")});
     ASSERT_TRUE(program.waitForStarted(5000));
-    const auto window = x.waitForWindow(QStringLiteral("Nenrin Ver.1.1.3"), 15000);
+    const auto window = x.waitForWindow(QStringLiteral("Nenrin Ver." NENRIN_VERSION), 15000);
     ASSERT_TRUE(window) << "the installed program showed no window";
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(10000));

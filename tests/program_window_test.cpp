@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString title = QStringLiteral("Nenrin Ver.1.1.3");
+const QString title = QStringLiteral("Nenrin Ver." NENRIN_VERSION);
 
 // A copy of the program with its data folder, so that runs leave the build alone.
 class InstalledCopy {
