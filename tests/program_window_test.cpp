@@ -159,7 +159,7 @@ TEST_F(ProgramWindow, ClosingTheMainWindowEndsTheProgramWhileTheEraListIsOpen)
 
 // The era list window on a desktop whose panels take 40 pixels at the top and at the bottom of
 // the 1280 x 1024 screen; the main window opens on the second tab, where 和暦情報一覧(&I) is.
-class EraListPlace : public ProgramWindow {
+class EraListOnDesktop : public ProgramWindow {
 protected:
     const QRect workArea {0, 40, 1280, 944};
 
@@ -187,7 +187,7 @@ protected:
     }
 };
 
-TEST_F(EraListPlace, OpensInsideTheWorkAreaAtEachEdge)
+TEST_F(EraListOnDesktop, OpensInsideTheWorkAreaAtEachEdge)
 {
     QProcess program;
     const unsigned long main = launch(program);
@@ -223,7 +223,7 @@ TEST_F(EraListPlace, OpensInsideTheWorkAreaAtEachEdge)
     closeProgram(program, x, main);
 }
 
-TEST_F(EraListPlace, SecondPressBringsItToTheFrontWhereTheUserPutItAndClosingPlacesItAfresh)
+TEST_F(EraListOnDesktop, SecondPressBringsItToTheFrontWhereTheUserPutItAndClosingPlacesItAfresh)
 {
     QProcess program;
     const unsigned long main = launch(program);
