@@ -1,9 +1,12 @@
 #include "formmain.h"
 
+#include <age.h>
 #include <application.h>
+#include <currentyear.h>
 #include <eraentry.h>
 #include <eratable.h>
 #include <eratowestern.h>
+#include <eto.h>
 #include <modernera.h>
 #include <normalize.h>
 #include <stringlist.h>
@@ -223,7 +226,9 @@ void TFormMain::ChangeWaToSeiNormal()
     const auto n = normalizeField(SpinWaYear2);
     if (!n)
         return;
-    resAD->SetCaption(modernEraToWesternText(*n, modernEraOffset(RadioGroup1->ItemIndex())));
+    const int offset = modernEraOffset(RadioGroup1->ItemIndex());
+    resAD->SetCaption(modernEraToWesternText(*n, offset));
+    showEtoAndAge(qint64(*n) + offset, resEtoAD, resAgeAD);
 }
 
 void TFormMain::ChangeSeiToWaNormal()
@@ -234,6 +239,13 @@ void TFormMain::ChangeSeiToWaNormal()
     TLabel *const results[] = {resMeiji, resTaisyou, resSyouwa, resHeisei, resReiwa};
     for (std::size_t i = 0; i < modernEras.size(); ++i)
         results[i]->SetCaption(westernToModernEraText(*y, modernEras[i].offset));
+    showEtoAndAge(*y, resEtoSei, resAgeSei);
+}
+
+void TFormMain::showEtoAndAge(qint64 year, TLabel *eto, TLabel *age)
+{
+    eto->SetCaption(etoText(year));
+    age->SetCaption(ageText(year, CurrentYear()));
 }
 
 void TFormMain::RadioGroup1Click()

@@ -35,6 +35,17 @@ struct TFormMainControls {
     TLabel *resSyouwa = nullptr;
     TLabel *resHeisei = nullptr;
     TLabel *resReiwa = nullptr;
+    TGroupBox *GroupBox13 = nullptr;
+    TLabel *Label13 = nullptr;
+    TLabel *Label14 = nullptr;
+    TLabel *Label15 = nullptr;
+    TLabel *resEtoAD = nullptr;
+    TLabel *resAgeAD = nullptr;
+    TLabel *Label16 = nullptr;
+    TLabel *Label17 = nullptr;
+    TLabel *Label18 = nullptr;
+    TLabel *resEtoSei = nullptr;
+    TLabel *resAgeSei = nullptr;
     TTabSheet *TabSheet1 = nullptr;
     TGroupBox *GroupBox7 = nullptr;
     TGroupBox *GroupBox9 = nullptr;
@@ -91,6 +102,8 @@ private:
 
     void ChangeWaToSeiNormal();
     void ChangeSeiToWaNormal();
+    // The 干支 and the age of a Western year into their two result labels.
+    static void showEtoAndAge(qint64 year, TLabel *eto, TLabel *age);
 
     // Normalises the field's text; nothing for an empty field.
     static std::optional<int> normalizeField(TSpinEdit *field);

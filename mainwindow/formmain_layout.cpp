@@ -24,7 +24,7 @@ const TFormLayout<TFormMain> &TFormMain::formLayout()
 std::span<const Row> TFormMain::controlRows()
 {
     // One row a control, parents before their children. 令和 extends the first tab by one row
-    // (23 pixels) below 平成 in both groups.
+    // (23 pixels) below 平成 in both groups; the group of 干支 and age is an extension too.
     static const Row rows[] = {
         {LAYOUT_CONTROL(PageControl1), "FormMain", {8, 8, 449, 529}, 0},
         {LAYOUT_CONTROL(TabNormal), "PageControl1", {}, -1, {.caption = u"現代用"_s}},
@@ -61,6 +61,22 @@ std::span<const Row> TFormMain::controlRows()
         {LAYOUT_CONTROL(resSyouwa), "GroupBox6", {48, 72}, -1, {.accessibleName = u"昭和"_s}},
         {LAYOUT_CONTROL(resHeisei), "GroupBox6", {48, 93}, -1, {.accessibleName = u"平成"_s}},
         {LAYOUT_CONTROL(resReiwa), "GroupBox6", {48, 116}, -1, {.accessibleName = u"令和"_s}},
+        // 干支 and age of the two Western years above, in the free space below both groups.
+        {LAYOUT_CONTROL(GroupBox13), "TabNormal", {8, 296, 401, 129}, 2, {.caption = u"干支・年齢"_s}},
+        {LAYOUT_CONTROL(Label13), "GroupBox13", {16, 24, 84, 12}, -1, {.caption = u"和暦→西暦の年"_s}},
+        {LAYOUT_CONTROL(Label14), "GroupBox13", {112, 24, 24, 12}, -1,
+            {.caption = u"干支"_s, .focusControl = "resEtoAD"}},
+        {LAYOUT_CONTROL(Label15), "GroupBox13", {112, 47, 24, 12}, -1,
+            {.caption = u"年齢"_s, .focusControl = "resAgeAD"}},
+        {LAYOUT_CONTROL(resEtoAD), "GroupBox13", {144, 24}, -1},
+        {LAYOUT_CONTROL(resAgeAD), "GroupBox13", {144, 47}, -1},
+        {LAYOUT_CONTROL(Label16), "GroupBox13", {16, 78, 84, 12}, -1, {.caption = u"西暦→和暦の年"_s}},
+        {LAYOUT_CONTROL(Label17), "GroupBox13", {112, 78, 24, 12}, -1,
+            {.caption = u"干支"_s, .focusControl = "resEtoSei"}},
+        {LAYOUT_CONTROL(Label18), "GroupBox13", {112, 101, 24, 12}, -1,
+            {.caption = u"年齢"_s, .focusControl = "resAgeSei"}},
+        {LAYOUT_CONTROL(resEtoSei), "GroupBox13", {144, 78}, -1},
+        {LAYOUT_CONTROL(resAgeSei), "GroupBox13", {144, 101}, -1},
         {LAYOUT_CONTROL(TabSheet1), "PageControl1", {}, -1, {.caption = u"歴史用"_s}},
         {LAYOUT_CONTROL(GroupBox7), "TabSheet1", {8, 16, 417, 217}, 0, {.caption = u"和暦→西暦"_s}},
         {LAYOUT_CONTROL(GroupBox9), "GroupBox7", {16, 24, 385, 129}, 0, {.caption = u"和暦入力"_s}},

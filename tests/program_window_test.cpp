@@ -3,11 +3,14 @@
 #include "support/xsession.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -62,6 +65,24 @@ void startProgram(QProcess &program, const XSession &x, const InstalledCopy &cop
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(copy.exe(), {});
     ASSERT_TRUE(program.waitForStarted(5000));
+}
+
+// Whether the condition holds within timeoutMs.
+bool eventually(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+QRect rectOf(const XSession::Geometry &g)
+{
+    return {g.x, g.y, g.width, g.height};
 }
 
 // Closes the window as a user does and waits for the program to end.
@@ -184,4 +205,94 @@ TEST_F(ProgramWindow, FileSizeLimitAtTheEndIsReportedAndTheProgramEndsNormally)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(copy.settings(), stored);
+}
+
+// The era list window on a desktop whose panels take 40 pixels at the top and at the bottom of
+// the 1280 x 1024 screen; the main window opens on the second tab, where 和暦情報一覧(&I) is.
+class EraListOnDesktop : public ProgramWindow {
+protected:
+    const QRect workArea {0, 40, 1280, 944};
+
+    void SetUp() override
+    {
+        ProgramWindow::SetUp();
+        x.setWorkArea(workArea.x(), workArea.y(), workArea.width(), workArea.height());
+        copy.setSettings("[Window]\r\nLeft=300\r\nTop=200\r\n[Tab]\r\nIndex=1\r\n");
+    }
+    // Presses the button with its access key and waits for the list window.
+    unsigned long openList(unsigned long main)
+    {
+        x.activate(main);
+        x.pressAccessKey('i');
+        const auto list = x.waitForWindow(QStringLiteral("和暦情報一覧"), 10000);
+        EXPECT_TRUE(list) << "the era list window did not open";
+        return list.value_or(0);
+    }
+    // Presses 閉じる(&C) and waits until the window is hidden.
+    void closeList(unsigned long list)
+    {
+        x.activate(list);
+        x.pressAccessKey('c');
+        EXPECT_TRUE(x.waitUntilHidden(list, 10000)) << "閉じる did not hide the era list window";
+    }
+};
+
+TEST_F(EraListOnDesktop, OpensInsideTheWorkAreaAtEachEdge)
+{
+    QProcess program;
+    const unsigned long main = launch(program);
+    ASSERT_TRUE(main);
+    enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+    const int width = x.geometryOf(main).width;
+    const struct {
+        const char *where;
+        int x, y; // of the main window
+        int touches; // the work area's edges that the list window lies against
+    } cases[] = {
+        {"at the left edge", 0, 200, Left},
+        {"mostly left of the screen, as a stored place may leave it", 100 - width, 200, Left},
+        {"partly above the top edge", 400, workArea.top() - 150, Top},
+        {"at the right edge", workArea.right() + 1 - width, 200, Right},
+        {"near the bottom, as a stored place may leave it", 400, workArea.bottom() + 1 - 100, Bottom},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        x.move(main, c.x, c.y);
+        ASSERT_TRUE(eventually([&] { return x.geometryOf(main).x == c.x && x.geometryOf(main).y == c.y; }));
+        const unsigned long list = openList(main);
+        ASSERT_TRUE(list);
+        const QRect frame = rectOf(x.geometryOf(list));
+        SCOPED_TRACE(QStringLiteral("list window at %1,%2").arg(frame.x()).arg(frame.y()).toStdString());
+        EXPECT_TRUE(workArea.contains(frame));
+        EXPECT_EQ(frame.left() == workArea.left(), bool(c.touches & Left));
+        EXPECT_EQ(frame.top() == workArea.top(), bool(c.touches & Top));
+        EXPECT_EQ(frame.right() == workArea.right(), bool(c.touches & Right));
+        EXPECT_EQ(frame.bottom() == workArea.bottom(), bool(c.touches & Bottom));
+        closeList(list);
+    }
+    closeProgram(program, x, main);
+}
+
+TEST_F(EraListOnDesktop, SecondPressBringsItToTheFrontWhereTheUserPutItAndClosingPlacesItAfresh)
+{
+    QProcess program;
+    const unsigned long main = launch(program);
+    ASSERT_TRUE(main);
+    const unsigned long list = openList(main);
+    ASSERT_TRUE(list);
+    x.move(list, 760, 560);
+    x.activate(main);
+    ASSERT_TRUE(eventually([&] { return x.isFrontmost(main); }));
+
+    x.pressAccessKey('i');
+    EXPECT_TRUE(eventually([&] { return x.isFrontmost(list) && x.focusWindow() == list; }))
+        << "the open list window did not come to the front";
+    EXPECT_EQ(x.geometryOf(list).x, 760);
+    EXPECT_EQ(x.geometryOf(list).y, 560);
+
+    // Qt makes a new X window for a window shown again after closing.
+    closeList(list);
+    const unsigned long again = openList(main);
+    EXPECT_EQ(rectOf(x.geometryOf(again)).center(), rectOf(x.geometryOf(main)).center());
+    closeProgram(program, x, main);
 }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
@@ -102,6 +103,47 @@ TWorkArea TForm::WorkArea() const
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
+namespace {
+
+// The screen that a window of that frame opens on: the one under its centre or, with the centre
+// off every screen, the one that shows most of it.
+const QScreen *screenUnder(const QRect &frame, const QWidget *owner)
+{
+    if (const QScreen *screen = QGuiApplication::screenAt(frame.center()))
+        return screen;
+    const QScreen *best = owner->screen();
+    qint64 shown = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry() & frame;
+        const qint64 part = qint64(common.width()) * common.height();
+        if (part > shown) {
+            best = screen;
+            shown = part;
+        }
+    }
+    return best;
+}
+
+// Where a window of that frame opens over its owner: centred over the owner's frame, then moved
+// wholly into the work area of the screen it opens on, since a window partly off the screen
+// hides data. Where it is larger than the work area, its left and top edges stay inside.
+QPoint placeOverOwner(QRect frame, const QWidget *owner)
+{
+    frame.moveCenter(owner->frameGeometry().center());
+    const QRect area = screenUnder(frame, owner)->availableGeometry();
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    return frame.topLeft();
+}
+
+} // namespace
+
 void TForm::ensureControls()
 {
     if (m_pendingBuild)
@@ -110,6 +152,14 @@ void TForm::ensureControls()
 
 void TForm::Show()
 {
+    // An open window only comes to the front, where the user left it: placing it and OnShow
+    // belong to the moment it becomes visible.
+    if (m_widget->isVisible()) {
+        m_widget->setWindowState(m_widget->windowState() & ~Qt::WindowMinimized);
+        m_widget->raise();
+        m_widget->activateWindow();
+        return;
+    }
     ensureControls();
     TForm *owner = Application ? Application->MainForm() : nullptr;
     if (m_properties.position == TPosition::OwnerFormCenter && owner && owner != this) {
@@ -122,12 +172,7 @@ void TForm::Show()
             frame += QMargins(ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
                 ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
         }
-        frame.moveCenter(ownerWidget->frameGeometry().center());
-        m_widget->move(frame.topLeft());
-    }
-    if (m_widget->isVisible()) {
-        m_widget->raise();
-        m_widget->activateWindow();
+        m_widget->move(placeOverOwner(frame, ownerWidget));
     }
     m_widget->show();
 }

@@ -17,7 +17,8 @@ enum class TBorderStyle {
 
 enum class TPosition {
     Default, // placed by the window system
-    OwnerFormCenter, // centred over the main window at every showing
+    // Centred over the main window each time it becomes visible, kept inside the work area
+    OwnerFormCenter,
 };
 
 // Window properties that a form's layout table gives.
@@ -58,7 +59,7 @@ public:
     TWorkArea WorkArea() const;
     bool VisibleAtStart() const { return m_properties.visible; }
 
-    // Shows the window without blocking.
+    // Shows the window without blocking; a window already shown comes to the front where it is.
     void Show();
     // Ends the program for the main window, hides any other.
     void Close();

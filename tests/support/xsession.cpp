@@ -6,9 +6,22 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+// Windows come and go while the session looks at them: a request about one that has just gone
+// fails, and the default handler would end the test program.
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+} // namespace
 
 XSession::XSession()
 {
+    XSetErrorHandler(ignoreError);
     // Xvfb picks a free display number and writes it to the given descriptor (here stdout).
     m_server.start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
@@ -113,4 +126,68 @@ void XSession::click(unsigned long window, int x, int y)
     XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     XFlush(m_display);
+}
+
+void XSession::setWorkArea(int x, int y, int width, int height)
+{
+    const long area[] = {x, y, width, height};
+    XChangeProperty(m_display, DefaultRootWindow(m_display), XInternAtom(m_display, "_NET_WORKAREA", False),
+        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(area), 4);
+    XFlush(m_display);
+}
+
+void XSession::activate(unsigned long window)
+{
+    XRaiseWindow(m_display, window);
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XFlush(m_display);
+}
+
+void XSession::pressAccessKey(char letter)
+{
+    const KeyCode alt = XKeysymToKeycode(m_display, XK_Alt_L);
+    const KeyCode key = XKeysymToKeycode(m_display, KeySym(letter));
+    XTestFakeKeyEvent(m_display, alt, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    XTestFakeKeyEvent(m_display, alt, False, CurrentTime);
+    XFlush(m_display);
+}
+
+bool XSession::waitUntilHidden(unsigned long window, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+bool XSession::isFrontmost(unsigned long window)
+{
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return false;
+    // Children come bottom to top: the frontmost is the last one shown.
+    Window top = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable)
+            top = children[i];
+    }
+    XFree(children);
+    return top == window;
+}
+
+unsigned long XSession::focusWindow()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
 }

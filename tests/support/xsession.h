@@ -32,6 +32,20 @@ public:
     // Clicks the left mouse button at a point of the window, through the X server's input.
     void click(unsigned long window, int x, int y);
 
+    // The screen's work area, as a desktop's panels leave it (_NET_WORKAREA on the root window);
+    // set before the program starts.
+    void setWorkArea(int x, int y, int width, int height);
+    // Raises the window and gives it the keyboard, as clicking it under a window manager does.
+    void activate(unsigned long window);
+    // Presses Alt with the letter, through the X server's input.
+    void pressAccessKey(char letter);
+    // Waits up to timeoutMs until the window is no longer shown.
+    bool waitUntilHidden(unsigned long window, int timeoutMs);
+    // Whether the window is shown above every other top-level window.
+    bool isFrontmost(unsigned long window);
+    // The window that has the keyboard focus.
+    unsigned long focusWindow();
+
 private:
     QProcess m_server;
     QString m_name;

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The 干支 (the sexagenary cycle's sign) of a Western year, with its reading:
+// "己巳（つちのとみ）" for 1989. Years before Christ count as toYearScale counts them.
+QString etoText(qint64 westernYear);
