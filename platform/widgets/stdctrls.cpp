@@ -167,6 +167,7 @@ void TCustomEdit::textMaybeChanged()
     if (text == m_reported)
         return;
     m_reported = text;
+    textChanged();
     if (OnChange)
         dispatchEvent(OnChange);
 }
