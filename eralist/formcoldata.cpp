@@ -15,7 +15,7 @@ TFormColData *FormColData = nullptr;
 TFormColData::TFormColData()
     : SaveDlgCalData(saveDialog())
 {
-    buildForm(*this, formLayout(), controlRows());
+    buildForm(*this, static_cast<const TFormColDataControls &>(*this), formLayout(), controlRows());
 }
 
 void TFormColData::FormCreate()

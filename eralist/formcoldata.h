@@ -4,8 +4,25 @@
 #include <layout.h>
 #include <savedialog.h>
 
+// The era list window's controls, each bound by one row of its layout table
+// (formcoldata_layout.cpp).
+struct TFormColDataControls {
+    TLabel *Label3 = nullptr;
+    TStringGrid *GridCalData = nullptr;
+    TCheckBox *ChkAddYear = nullptr;
+    TLabel *Label1 = nullptr;
+    TLabel *Label2 = nullptr;
+    TButton *Button1 = nullptr;
+    TCheckBox *ChkAllOut = nullptr;
+    TGroupBox *GrpOutEle = nullptr;
+    TCheckBox *ChkYear = nullptr;
+    TCheckBox *ChkWagou = nullptr;
+    TCheckBox *ChkWagouYomi = nullptr;
+    TButton *BtnOutput = nullptr;
+};
+
 // The era list window: the whole era table in an editable grid, filled on its first showing.
-class TFormColData : public TForm {
+class TFormColData : public TForm, private TFormColDataControls {
 public:
     TFormColData();
 
@@ -32,18 +49,6 @@ private:
 
     bool Loaded = false;
 
-    TLabel *Label3 = nullptr;
-    TStringGrid *GridCalData = nullptr;
-    TCheckBox *ChkAddYear = nullptr;
-    TLabel *Label1 = nullptr;
-    TLabel *Label2 = nullptr;
-    TButton *Button1 = nullptr;
-    TCheckBox *ChkAllOut = nullptr;
-    TGroupBox *GrpOutEle = nullptr;
-    TCheckBox *ChkYear = nullptr;
-    TCheckBox *ChkWagou = nullptr;
-    TCheckBox *ChkWagouYomi = nullptr;
-    TButton *BtnOutput = nullptr;
     TSaveDialog SaveDlgCalData;
 };
 

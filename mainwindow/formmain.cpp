@@ -58,7 +58,7 @@ private:
 
 TFormMain::TFormMain()
 {
-    buildForm(*this, formLayout(), controlRows());
+    buildForm(*this, static_cast<const TFormMainControls &>(*this), formLayout(), controlRows());
 }
 
 void TFormMain::FormShow()

@@ -8,9 +8,61 @@
 
 class TStringList;
 
+// The main window's controls, each bound by one row of its layout table (formmain_layout.cpp).
+struct TFormMainControls {
+    TPageControl *PageControl1 = nullptr;
+    TTabSheet *TabNormal = nullptr;
+    TGroupBox *GroupBox1 = nullptr;
+    TGroupBox *GroupBox4 = nullptr;
+    TRadioGroup *RadioGroup1 = nullptr;
+    TLabel *Label2 = nullptr;
+    TSpinEdit *SpinWaYear2 = nullptr;
+    TLabel *Label4 = nullptr;
+    TGroupBox *GroupBox3 = nullptr;
+    TLabel *resAD = nullptr;
+    TGroupBox *GroupBox2 = nullptr;
+    TGroupBox *GroupBox5 = nullptr;
+    TSpinEdit *SpinSeiYear2 = nullptr;
+    TLabel *Label5 = nullptr;
+    TGroupBox *GroupBox6 = nullptr;
+    TLabel *meiji = nullptr;
+    TLabel *taisyou = nullptr;
+    TLabel *syouwa = nullptr;
+    TLabel *heisei = nullptr;
+    TLabel *reiwa = nullptr;
+    TLabel *resMeiji = nullptr;
+    TLabel *resTaisyou = nullptr;
+    TLabel *resSyouwa = nullptr;
+    TLabel *resHeisei = nullptr;
+    TLabel *resReiwa = nullptr;
+    TTabSheet *TabSheet1 = nullptr;
+    TGroupBox *GroupBox7 = nullptr;
+    TGroupBox *GroupBox9 = nullptr;
+    TLabel *Label12 = nullptr;
+    TComboBox *ComboWareki = nullptr;
+    TLabel *Label1 = nullptr;
+    TLabel *Label11 = nullptr;
+    TLabel *Label3 = nullptr;
+    TSpinEdit *SpinWaYear = nullptr;
+    TLabel *Label6 = nullptr;
+    TEdit *EditWaToSei = nullptr;
+    TGroupBox *GroupBox10 = nullptr;
+    TGroupBox *GroupBox11 = nullptr;
+    TSpinEdit *SpinSeiYear = nullptr;
+    TGroupBox *GroupBox12 = nullptr;
+    TLabel *Label9 = nullptr;
+    TSpinEdit *SpinEditBefWaRange = nullptr;
+    TLabel *Label10 = nullptr;
+    TSpinEdit *SpinEditAftWaRange = nullptr;
+    TLabel *Label7 = nullptr;
+    TLabel *Label8 = nullptr;
+    TMemo *MemoWaList = nullptr;
+    TButton *BtnShowCalData = nullptr;
+};
+
 // The main window: the quick conversion of the modern eras on the first tab, the conversions
 // with the era table on the second.
-class TFormMain : public TForm {
+class TFormMain : public TForm, private TFormMainControls {
 public:
     TFormMain();
 
@@ -60,55 +112,6 @@ private:
     TCalDataArray JpnCalData;
     // The settings file's path; empty until the last start-up step.
     QString SettingFile;
-
-    TPageControl *PageControl1 = nullptr;
-    TTabSheet *TabNormal = nullptr;
-    TGroupBox *GroupBox1 = nullptr;
-    TGroupBox *GroupBox4 = nullptr;
-    TRadioGroup *RadioGroup1 = nullptr;
-    TLabel *Label2 = nullptr;
-    TSpinEdit *SpinWaYear2 = nullptr;
-    TLabel *Label4 = nullptr;
-    TGroupBox *GroupBox3 = nullptr;
-    TLabel *resAD = nullptr;
-    TGroupBox *GroupBox2 = nullptr;
-    TGroupBox *GroupBox5 = nullptr;
-    TSpinEdit *SpinSeiYear2 = nullptr;
-    TLabel *Label5 = nullptr;
-    TGroupBox *GroupBox6 = nullptr;
-    TLabel *meiji = nullptr;
-    TLabel *taisyou = nullptr;
-    TLabel *syouwa = nullptr;
-    TLabel *heisei = nullptr;
-    TLabel *reiwa = nullptr;
-    TLabel *resMeiji = nullptr;
-    TLabel *resTaisyou = nullptr;
-    TLabel *resSyouwa = nullptr;
-    TLabel *resHeisei = nullptr;
-    TLabel *resReiwa = nullptr;
-    TTabSheet *TabSheet1 = nullptr;
-    TGroupBox *GroupBox7 = nullptr;
-    TGroupBox *GroupBox9 = nullptr;
-    TLabel *Label12 = nullptr;
-    TComboBox *ComboWareki = nullptr;
-    TLabel *Label1 = nullptr;
-    TLabel *Label11 = nullptr;
-    TLabel *Label3 = nullptr;
-    TSpinEdit *SpinWaYear = nullptr;
-    TLabel *Label6 = nullptr;
-    TEdit *EditWaToSei = nullptr;
-    TGroupBox *GroupBox10 = nullptr;
-    TGroupBox *GroupBox11 = nullptr;
-    TSpinEdit *SpinSeiYear = nullptr;
-    TGroupBox *GroupBox12 = nullptr;
-    TLabel *Label9 = nullptr;
-    TSpinEdit *SpinEditBefWaRange = nullptr;
-    TLabel *Label10 = nullptr;
-    TSpinEdit *SpinEditAftWaRange = nullptr;
-    TLabel *Label7 = nullptr;
-    TLabel *Label8 = nullptr;
-    TMemo *MemoWaList = nullptr;
-    TButton *BtnShowCalData = nullptr;
 };
 
 // The application-wide main window.

@@ -3,7 +3,7 @@
 set -eu
 
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libicu-dev \
-libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream clang libclang-rt-14-dev xvfb libx11-dev libxtst-dev fonts-ipafont-gothic python3 \
+libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream clang clang-format libclang-rt-14-dev xvfb libx11-dev libxtst-dev fonts-ipafont-gothic python3 \
 at-spi2-core dbus-x11 python3-pyatspi"
 
 missing=""

@@ -9,8 +9,10 @@ for tool in imagemagick xdotool; do
         DEBIAN_FRONTEND=noninteractive apt-get install -y "$tool"
 done
 scripts/build.sh >/dev/null
+cmake --build build --target control_places >/dev/null
 
 work=$(mktemp -d)
+program= server=
 trap 'kill $program $server 2>/dev/null || true; rm -rf "$work"' EXIT
 cp build/bin/nenrin "$work/"
 mkdir "$work/data"
@@ -21,6 +23,11 @@ server=$!
 while [ ! -s "$work/display" ]; do sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
+# Where the program lays out the controls clicked below, on this display.
+build/tests/control_places tab:TabSheet1 BtnShowCalData >"$work/places"
+second_tab=$(sed -n 1p "$work/places")
+list_button=$(sed -n 2p "$work/places")
+
 "$work/nenrin" &
 program=$!
 main=$(xdotool search --sync --name '^Nenrin Ver\.1\.1\.3$' | head -n 1)
@@ -28,12 +35,14 @@ xdotool windowmove "$main" 250 150
 sleep 0.5
 import -window "$main" docs/main-window.png
 
-# The second tab's label sits right of the first one's in the tab bar.
-xdotool mousemove --window "$main" 100 20 click 1
+# $second_tab and $list_button are "x y", two words.
+# shellcheck disable=SC2086
+xdotool mousemove --window "$main" $second_tab click 1
 sleep 0.3
 import -window "$main" docs/main-window-history.png
 
-if xdotool mousemove --window "$main" 370 497 click 1 && sleep 0.5 &&
+# shellcheck disable=SC2086
+if xdotool mousemove --window "$main" $list_button click 1 && sleep 0.5 &&
     list=$(xdotool search --onlyvisible --name '^和暦情報一覧$' | head -n 1) && [ -n "$list" ]; then
     import -window "$list" docs/era-list-window.png
 fi

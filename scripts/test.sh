@@ -1,9 +1,11 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test: the test suite, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# Installs what is missing, checks the formatting, builds, and runs every test: the test suite,
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every
+# fuzz target.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 600
 

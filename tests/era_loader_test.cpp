@@ -20,33 +20,18 @@ QList<std::tuple<int, QString, QString>> entries(const TCalDataArray &table)
 
 class EraLoader : public ProgramTest { };
 
-TEST_F(EraLoader, CutsLinesAtCrLfAndCrLfAndStopsAtZero)
+// Every way of cutting lines is the text list's (text_test); here, that the loader reads the
+// file through it.
+TEST_F(EraLoader, ReadsTheFileAsTextLines)
 {
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        int count;
-    } cases[] = {
-        {"CR LF", "1,a,b\r\n2,c,d\r\n", 2},
-        {"LF", "1,a,b\n2,c,d\n3,e,f", 3},
-        {"CR", "1,a,b\r2,c,d\r", 2},
-        {"mixed", "1,a,b\r\n2,c,d\r3,e,f\n4,g,h", 4},
-        {"no final line end", "1,a,b", 1},
-        {"zero byte",
-            QByteArray("1,a,b\r\n2,c,d\0"
-                       "3,e,f\r\n",
-                20),
-            2},
-        {"empty file", "", 0},
-    };
-    for (const auto &c : cases) {
-        writeDataFile(QStringLiteral("JapCalData.dat"), c.bytes);
-        start();
-        EXPECT_EQ(FormMain->eraTable().size(), c.count) << c.name;
-        EXPECT_EQ(errors, QStringList()) << c.name;
-        EXPECT_EQ(find<QComboBox>(QStringLiteral("ComboWareki"))->count(), c.count) << c.name;
-        stop();
-    }
+    writeDataFile(QStringLiteral("JapCalData.dat"),
+        QByteArray("1,a,b\r\n2,c,d\r3,e,f\n4,g,h\0"
+                   "5,i,j\r\n",
+            32));
+    start();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(FormMain->eraTable().size(), 4);
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("ComboWareki"))->count(), 4);
 }
 
 TEST_F(EraLoader, KeepsFieldsAndDuplicateYearsInFileOrder)
@@ -82,37 +67,33 @@ TEST_F(EraLoader, BadLineStopsLoadingWithTheTableAtFullLength)
         {"empty line", "", {0, QString(), QString()}, "2 行目が空です"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         writeEraFile({QStringLiteral("645,大化,たいか"), QString::fromUtf8(c.badLine),
             QStringLiteral("650,白雉,はくち")});
         start();
-        const auto table = entries(FormMain->eraTable());
-        ASSERT_EQ(table.size(), 3) << c.name;
-        EXPECT_EQ(table[0], std::make_tuple(645, QStringLiteral("大化"), QStringLiteral("たいか"))) << c.name;
-        EXPECT_EQ(table[1], c.badEntry) << c.name;
-        EXPECT_EQ(table[2], std::make_tuple(0, QString(), QString())) << c.name;
-        ASSERT_EQ(errors.size(), 1) << c.name;
-        EXPECT_TRUE(errors[0].contains(dataPath(QStringLiteral("JapCalData.dat"))))
-            << errors[0].toStdString();
-        EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.message))) << errors[0].toStdString();
+        EXPECT_EQ(entries(FormMain->eraTable()),
+            (QList<std::tuple<int, QString, QString>> {
+                {645, QStringLiteral("大化"), QStringLiteral("たいか")}, c.badEntry,
+                {0, QString(), QString()}}));
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.value(0).contains(dataPath(QStringLiteral("JapCalData.dat"))))
+            << errors.value(0).toStdString();
+        EXPECT_TRUE(errors.value(0).contains(QString::fromUtf8(c.message))) << errors.value(0).toStdString();
         // The later start-up steps did not run: the picker stays empty.
         EXPECT_EQ(find<QComboBox>(QStringLiteral("ComboWareki"))->count(), 0) << c.name;
         stop();
     }
 }
 
-TEST_F(EraLoader, UnreadableFilesAreReportedAndTheWindowStaysOpen)
+// A missing or unreadable file is in faults_test's table.
+TEST_F(EraLoader, UndecodableFileLoadsNoEraAndTheWindowStaysOpen)
 {
-    start();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(dataPath(QStringLiteral("JapCalData.dat")))) << errors[0].toStdString();
-    EXPECT_TRUE(FormMain->eraTable().isEmpty());
-    EXPECT_TRUE(findWidget(QStringLiteral("FormMain"))->isVisible());
-    stop();
-
     writeDataFile(QStringLiteral("JapCalData.dat"),
         "645,\x91\xe5\x89\xbb,\x82\xbd\x82\xa2\x82\xa9\r\n650,\xff\xfe,x\r\n");
     start();
     ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(dataPath(QStringLiteral("JapCalData.dat")))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("2 行目"))) << errors[0].toStdString();
     EXPECT_TRUE(FormMain->eraTable().isEmpty());
+    EXPECT_TRUE(findWidget(QStringLiteral("FormMain"))->isVisible());
 }

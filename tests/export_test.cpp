@@ -1,5 +1,6 @@
 // Exporting the era list as a comma-separated file, through the era list window's widgets.
 
+#include "dialogs.h"
 #include "eralist.h"
 #include "files.h"
 
@@ -128,29 +129,6 @@ TEST_F(Export, UnencodableCharacterIsReportedAndNothingIsWritten)
     EXPECT_EQ(readFileBytes(outPath()), before);
 }
 
-TEST_F(Export, FailedWritesAreReportedAndLeaveTheExistingFileWhole)
-{
-    const QByteArray before = "an existing file that a failing export must leave as it is\r\n";
-    QFile existing(outPath());
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write(before);
-    existing.close();
-
-    {
-        const FileSizeLimit fullDisk;
-        output();
-    }
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(outPath())) << errors[0].toStdString();
-    EXPECT_EQ(readFileBytes(outPath()), before);
-
-    answer = exeFolder() + QStringLiteral("/no/such/folder/out.csv");
-    output();
-    ASSERT_EQ(errors.size(), 2);
-    EXPECT_TRUE(errors[1].contains(*answer)) << errors[1].toStdString();
-    EXPECT_EQ(column(1), (QStringList {"神武天皇", "明治"}));
-}
-
 TEST_F(Export, StandardCsvReaderReadsBackTheGridsCells)
 {
     const QStringList row = {"1,2年", "\"引用\"", "a,\"b\",c"};
@@ -169,6 +147,7 @@ TEST_F(Export, StandardCsvReaderReadsBackTheGridsCells)
 TEST_F(Export, RealDialogTakesATypedName)
 {
     TSaveDialog::overrideAnswer({});
+    const ExpectedDialog dialog;
     const QString typed = exeFolder() + QStringLiteral("/typed");
     QString offeredName;
     QStringList filters;

@@ -65,6 +65,7 @@ TEST_F(Faults, BadEraDataFilesAreReportedAndLeftAlone)
         {"a line of 1 MB", [&](const QString &path) { writeFileBytes(path, oneMegabyteName); }, nullptr},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         QFile::setPermissions(eraFile(), QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(eraFile());
         QDir().rmdir(eraFile());
@@ -72,10 +73,11 @@ TEST_F(Faults, BadEraDataFilesAreReportedAndLeftAlone)
         const QByteArray before = readFileBytes(eraFile());
         start();
         if (c.message) {
-            ASSERT_EQ(errors.size(), 1) << c.name;
-            EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.message)))
-                << c.name << ": " << errors[0].toStdString();
-            EXPECT_TRUE(errors[0].contains(eraFile())) << c.name << ": " << errors[0].toStdString();
+            EXPECT_EQ(errors.size(), 1) << c.name;
+            EXPECT_TRUE(errors.value(0).contains(QString::fromUtf8(c.message)))
+                << c.name << ": " << errors.value(0).toStdString();
+            EXPECT_TRUE(errors.value(0).contains(eraFile()))
+                << c.name << ": " << errors.value(0).toStdString();
         } else {
             EXPECT_EQ(errors, QStringList()) << c.name;
         }
@@ -148,6 +150,7 @@ TEST_F(Faults, FailingExportsAreReportedAndLeaveFilesAlone)
     startWith({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,大正,たいしょう")});
     openList();
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         const QByteArray before = readFileBytes(c.path);
         TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return std::optional<QString>(c.path); });
         errors.clear();
@@ -158,9 +161,10 @@ TEST_F(Faults, FailingExportsAreReportedAndLeaveFilesAlone)
             click("BtnOutput");
         }
         TSaveDialog::overrideAnswer({});
-        ASSERT_EQ(errors.size(), 1) << c.name;
-        EXPECT_TRUE(errors[0].contains(c.path)) << c.name << ": " << errors[0].toStdString();
+        EXPECT_EQ(errors.size(), 1) << c.name;
+        EXPECT_TRUE(errors.value(0).contains(c.path)) << c.name << ": " << errors.value(0).toStdString();
         EXPECT_EQ(readFileBytes(c.path), before) << c.name;
+        EXPECT_EQ(column(1), (QStringList {"明治", "大正"})) << c.name;
         expectUsable();
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -37,14 +38,20 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Starts the copy in the session.
-void startProgram(QProcess &program, const XSession &x, const InstalledCopy &copy)
+// The environment of a program shown in the session.
+QProcessEnvironment sessionEnvironment(const XSession &x, const InstalledCopy &copy)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), x.displayName());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), copy.folder());
-    program.setProcessEnvironment(environment);
+    return environment;
+}
+
+// Starts the copy in the session.
+void startProgram(QProcess &program, const XSession &x, const InstalledCopy &copy)
+{
+    program.setProcessEnvironment(sessionEnvironment(x, copy));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(copy.exe(), {});
     ASSERT_TRUE(program.waitForStarted(5000));
@@ -65,6 +72,21 @@ void closeProgram(QProcess &program, XSession &x, unsigned long window)
 class ProgramWindow : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.isRunning()) << "Xvfb did not start"; }
+    // Where a control is in the program's window, as the program lays it out in this session
+    // (see control_places); "tab:NAME" is the tab of the tab sheet NAME.
+    QPoint placeOf(const char *control)
+    {
+        QProcess places;
+        places.setProcessEnvironment(sessionEnvironment(x, copy));
+        places.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        places.start(QStringLiteral(NENRIN_CONTROL_PLACES), {QString::fromUtf8(control)});
+        const bool done = places.waitForFinished(15000) && places.exitCode() == 0;
+        const QList<QByteArray> numbers = places.readAllStandardOutput().simplified().split(' ');
+        EXPECT_TRUE(done && numbers.size() == 2) << "no place for " << control;
+        return numbers.size() == 2 ? QPoint(numbers[0].toInt(), numbers[1].toInt()) : QPoint();
+    }
+    // Clicks a control of the window where the program shows it.
+    void click(unsigned long window, QPoint place) { x.click(window, place.x(), place.y()); }
     // Starts the program and waits for its main window.
     unsigned long launch(QProcess &program)
     {
@@ -95,11 +117,11 @@ TEST_F(ProgramWindow, ReopensWhereItWasLeftOnTheTabLastShown)
     const QByteArray stored = "[Window]\r\nLeft=300\r\nTop=200\r\n\r\n[Tab]\r\nIndex=1\r\n";
     {
         QProcess program;
+        const QPoint secondTab = placeOf("tab:TabSheet1");
         const unsigned long window = launch(program);
         ASSERT_TRUE(window);
         x.move(window, 300, 200);
-        // The second tab's label, right of the first one's.
-        x.click(window, 100, 20);
+        click(window, secondTab);
         QThread::msleep(300);
         closeProgram(program, x, window);
     }
@@ -119,13 +141,14 @@ TEST_F(ProgramWindow, ReopensWhereItWasLeftOnTheTabLastShown)
 
 TEST_F(ProgramWindow, ClosingTheMainWindowEndsTheProgramWhileTheEraListIsOpen)
 {
+    const QPoint secondTab = placeOf("tab:TabSheet1");
+    const QPoint listButton = placeOf("BtnShowCalData");
     QProcess program;
     const unsigned long window = launch(program);
     ASSERT_TRUE(window);
-    // The second tab, then its button "和暦情報一覧(&I)" at the bottom right.
-    x.click(window, 100, 20);
+    click(window, secondTab);
     QThread::msleep(200);
-    x.click(window, 380, 508);
+    click(window, listButton);
     ASSERT_TRUE(x.waitForWindow(QStringLiteral("和暦情報一覧"), 10000));
     closeProgram(program, x, window);
 }

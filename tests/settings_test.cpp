@@ -118,12 +118,13 @@ TEST_F(WindowSettings, StoredPlaceIsKeptWithinReachAndTheTabRestored)
 TEST_F(WindowSettings, TabIndexThatNamesNoPageIsReportedAndIgnored)
 {
     for (const char *index : {"2", "-1"}) {
+        SCOPED_TRACE(index);
         writeDataFile(
             QStringLiteral("setting.ini"), QByteArray("[Window]\nLeft=50\nTop=60\n[Tab]\nIndex=") + index);
         start();
-        ASSERT_EQ(errors.size(), 1) << index;
-        EXPECT_TRUE(errors[0].contains(QStringLiteral("(%1)").arg(QString::fromLatin1(index))))
-            << errors[0].toStdString();
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.value(0).contains(QStringLiteral("(%1)").arg(QString::fromLatin1(index))))
+            << errors.value(0).toStdString();
         EXPECT_EQ(tab(), 0) << index;
         EXPECT_EQ(window()->frameGeometry().topLeft(), QPoint(50, 60)) << index;
         stop();
@@ -156,14 +157,4 @@ TEST_F(WindowSettings, FailedWriteIsReportedAndLeavesTheOldFileWhole)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(settingsPath())) << errors[0].toStdString();
     EXPECT_EQ(readFileBytes(settingsPath()), stored);
-}
-
-TEST_F(WindowSettings, MissingDataFolderAtExitIsReportedOnce)
-{
-    start();
-    QFile::remove(dataPath(QStringLiteral("JapCalData.dat")));
-    QDir(exeFolder()).rmdir(QStringLiteral("data"));
-    stop();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(settingsPath())) << errors[0].toStdString();
 }

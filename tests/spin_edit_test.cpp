@@ -131,11 +131,12 @@ TEST_F(SpinEdit, LeavingTheFieldClampsItsValue)
         const char *after;
     } cases[] = {{"0", "1"}, {"-7", "1"}, {"1234567", "999999"}, {"12", "12"}, {"", ""}, {"-", "-"}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
         spin.SetText(QString::fromUtf8(c.text));
         box()->setFocus();
         QTest::keyClick(box(), Qt::Key_Tab);
-        ASSERT_TRUE(other.hasFocus());
-        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.after)) << c.text;
+        EXPECT_TRUE(other.hasFocus());
+        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.after));
     }
 }
 

@@ -33,10 +33,11 @@ template <class Lines, class Text> Lines cutLines(Text text)
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto c = text[i];
-        if (c != '\r' && c != '\n')
+        // As UTF-16 units, which compare with bytes and QChar alike.
+        if (c != u'\r' && c != u'\n')
             continue;
         lines.append(owned(text.sliced(start, i - start)));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }

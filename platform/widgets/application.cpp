@@ -15,8 +15,8 @@ TApplication *Application = nullptr;
 
 namespace {
 
-QString exeNameOverride;
-TApplication::ErrorReport errorReportOverride;
+QString s_exeNameOverride;
+TApplication::ErrorReport s_errorReportOverride;
 
 } // namespace
 
@@ -95,7 +95,7 @@ void TApplication::Run()
 
 QString TApplication::ExeName() const
 {
-    return exeNameOverride.isEmpty() ? QCoreApplication::applicationFilePath() : exeNameOverride;
+    return s_exeNameOverride.isEmpty() ? QCoreApplication::applicationFilePath() : s_exeNameOverride;
 }
 
 void TApplication::SetDesktopFileName(const QString &id)
@@ -110,8 +110,8 @@ QString TApplication::UserConfigFolder()
 
 void TApplication::ShowException(const QString &message)
 {
-    if (errorReportOverride) {
-        errorReportOverride(message);
+    if (s_errorReportOverride) {
+        s_errorReportOverride(message);
         return;
     }
     const ModalScope modal;
@@ -148,12 +148,12 @@ bool TApplication::dispatch(const std::function<void()> &handler)
 
 void TApplication::overrideExeName(const QString &path)
 {
-    exeNameOverride = path;
+    s_exeNameOverride = path;
 }
 
 void TApplication::overrideErrorReport(ErrorReport report)
 {
-    errorReportOverride = std::move(report);
+    s_errorReportOverride = std::move(report);
 }
 
 TApplication::ModalScope::ModalScope()

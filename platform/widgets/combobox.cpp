@@ -63,8 +63,8 @@ TComboBox::TComboBox(QWidget *parent, const QString &name)
         if (OnChange)
             dispatchEvent(OnChange);
     };
-    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, changed);
-    QObject::connect(box, &QComboBox::activated, changed);
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, changed);
+    QObject::connect(box, &QComboBox::activated, box, changed);
 }
 
 QComboBox *TComboBox::combo() const

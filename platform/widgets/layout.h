@@ -1,7 +1,9 @@
 #pragma once
 
 // Declarative window layouts: a form is described by its properties and one row per control,
-// naming the control's member, parent, place, tab order, settings and event handlers.
+// naming the control's member, parent, place, tab order, settings and event handlers. A form
+// declares its controls in a struct of their pointers alone (its control list), which it
+// inherits; building the form checks the rows against each other and against that list.
 
 #include "combobox.h"
 #include "form.h"
@@ -12,15 +14,19 @@
 #include "stringgrid.h"
 
 #include <QStringList>
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 // Names a control's member and its name together, so the two cannot drift apart. The layout
-// file defines LayoutForm as the form class.
-#define LAYOUT_CONTROL(member) &LayoutForm::member, #member
+// file defines LayoutForm as the form class; the member, declared in the form's control list,
+// is taken as a member of the form there, where the list is an accessible base.
+#define LAYOUT_CONTROL(member)                                                                               \
+    static_cast<decltype(LayoutForm::member) LayoutForm::*>(&LayoutForm::member), #member
 
 struct TBounds {
     int left = 0;
@@ -81,6 +87,51 @@ template <class Form> struct TFormLayout {
     void (Form::*onDestroy)() = nullptr;
 };
 
+// The settings of TControlSettings as bits, for telling which ones a row gives.
+namespace setting {
+enum : unsigned {
+    caption = 1u << 0,
+    items = 1u << 1,
+    itemIndex = 1u << 2,
+    minValue = 1u << 3,
+    maxValue = 1u << 4,
+    value = 1u << 5,
+    columns = 1u << 6,
+    rows = 1u << 7,
+    columnWidth = 1u << 8,
+    rowHeight = 1u << 9,
+    color = 1u << 10,
+    checked = 1u << 11,
+    focusControl = 1u << 12,
+    // Taken by every kind of control.
+    hidden = 1u << 13,
+    disabled = 1u << 14,
+    anchors = 1u << 15,
+    accessibleName = 1u << 16,
+};
+} // namespace setting
+// The settings that differ from their defaults.
+unsigned givenSettings(const TControlSettings &settings);
+
+// A kind of control, for the layout check: its class name and the settings that its
+// applySettings uses.
+struct TControlKind {
+    const char *name;
+    unsigned settings;
+};
+TControlKind kindOf(std::type_identity<TPageControl>);
+TControlKind kindOf(std::type_identity<TTabSheet>);
+TControlKind kindOf(std::type_identity<TGroupBox>);
+TControlKind kindOf(std::type_identity<TLabel>);
+TControlKind kindOf(std::type_identity<TRadioGroup>);
+TControlKind kindOf(std::type_identity<TSpinEdit>);
+TControlKind kindOf(std::type_identity<TComboBox>);
+TControlKind kindOf(std::type_identity<TEdit>);
+TControlKind kindOf(std::type_identity<TMemo>);
+TControlKind kindOf(std::type_identity<TButton>);
+TControlKind kindOf(std::type_identity<TCheckBox>);
+TControlKind kindOf(std::type_identity<TStringGrid>);
+
 void applySettings(TPageControl &control, const TControlSettings &settings);
 void applySettings(TTabSheet &control, const TControlSettings &settings);
 void applySettings(TGroupBox &control, const TControlSettings &settings);
@@ -102,6 +153,22 @@ struct TTabStop {
 // Chains the focus order: each parent's tab stops by their order, a container's children in
 // its place.
 void applyTabOrder(const TForm &form, const std::vector<TTabStop> &stops);
+
+// What the layout check needs to know of one row.
+struct TRowFacts {
+    const char *name;
+    const char *parent;
+    int tabOrder;
+    const char *focusControl;
+    TControlKind kind;
+    unsigned given; // givenSettings of the row
+    int slot; // the member's place in the form's control list; -1: not in it
+};
+// Checks a form's rows: unique names, parents before their children, unique tab orders per
+// parent, labels naming controls of the form, no setting that the kind does not use, and each
+// of the listSize members of the control list bound by exactly one row. Throws std::logic_error
+// naming every row in error.
+void checkLayout(const QString &formName, std::span<const TRowFacts> rows, int listSize);
 
 namespace layout_detail {
 
@@ -146,6 +213,29 @@ void wireEvents(Form &form, Control &control, const TControlEvents<Form> &events
 
 namespace layout_detail {
 
+template <class Form, class Controls>
+void checkRows(const Form &form, const Controls &controls, const QString &formName,
+    std::span<const TControlRow<Form>> rows)
+{
+    static_assert(std::is_standard_layout_v<Controls> && sizeof(Controls) % sizeof(TControl *) == 0,
+        "a form's control list holds control pointers alone");
+    // Members are told apart by their address within the form.
+    const auto list = reinterpret_cast<std::uintptr_t>(&controls);
+    std::vector<TRowFacts> facts;
+    for (const TControlRow<Form> &row : rows) {
+        std::visit(
+            [&]<class Control>(Control *Form::*member) {
+                const auto at = reinterpret_cast<std::uintptr_t>(&(form.*member));
+                const bool inList = at >= list && at < list + sizeof(Controls);
+                facts.push_back({row.name, row.parent, row.tabOrder, row.settings.focusControl,
+                    kindOf(std::type_identity<Control>()), givenSettings(row.settings),
+                    inList ? int((at - list) / sizeof(TControl *)) : -1});
+            },
+            row.member);
+    }
+    checkLayout(formName, facts, int(sizeof(Controls) / sizeof(TControl *)));
+}
+
 template <class Form> void buildControls(Form &form, std::span<const TControlRow<Form>> rows)
 {
     std::vector<TTabStop> stops;
@@ -153,7 +243,8 @@ template <class Form> void buildControls(Form &form, std::span<const TControlRow
     for (const TControlRow<Form> &row : rows) {
         std::visit(
             [&]<class Control>(Control *Form::*member) {
-                Control *control = form.template addControl<Control>(row.name, row.parent);
+                const QString parent = QString::fromUtf8(row.parent);
+                Control *control = form.template addControl<Control>(QString::fromUtf8(row.name), parent);
                 form.*member = control;
                 const TBounds &b = row.bounds;
                 control->SetBounds(b.left, b.top, b.width, b.height);
@@ -166,31 +257,32 @@ template <class Form> void buildControls(Form &form, std::span<const TControlRow
                 if (!row.settings.accessibleName.isEmpty())
                     control->SetAccessibleName(row.settings.accessibleName);
                 wireEvents(form, *control, row.events, row.name);
-                stops.push_back({control, row.parent, row.tabOrder});
+                stops.push_back({control, parent, row.tabOrder});
                 if constexpr (std::is_same_v<Control, TLabel>)
                     if (row.settings.focusControl)
                         labelled.emplace_back(control, row.settings.focusControl);
             },
             row.member);
     }
-    for (const auto &[label, name] : labelled) {
-        TControl *control = form.findControl(QString::fromUtf8(name));
-        if (!control)
-            throw std::logic_error(std::string("a label names an unknown control: ") + name);
-        label->SetFocusControl(control);
-    }
+    // The check made sure that each label names a control of the form.
+    for (const auto &[label, name] : labelled)
+        label->SetFocusControl(form.findControl(QString::fromUtf8(name)));
     applyTabOrder(form, stops);
 }
 
 } // namespace layout_detail
 
-// Builds the form from its layout: properties and the form's own events, then each control in
-// row order (a parent's row comes before its children's) and the tab order. A form that is
-// hidden at creation builds its controls when it is first shown, so that start-up does not pay
-// for windows the user may never open.
-template <class Form>
-void buildForm(Form &form, const TFormLayout<Form> &layout, std::span<const TControlRow<Form>> rows)
+// Builds the form from its layout: checks the rows (a mistake throws std::logic_error naming
+// the row), sets the properties and the form's own events, then builds each control in row
+// order and the tab order. A form that is hidden at creation builds its controls when it is
+// first shown, so that start-up does not pay for windows the user may never open; its rows are
+// checked at once all the same. controls is the form's control list, the base that declares
+// every control member.
+template <class Form, class Controls>
+void buildForm(Form &form, const Controls &controls, const TFormLayout<Form> &layout,
+    std::span<const TControlRow<Form>> rows)
 {
+    layout_detail::checkRows(form, controls, layout.properties.name, rows);
     form.setProperties(layout.properties);
     form.OnCreate = layout_detail::bind(form, layout.onCreate);
     form.OnShow = layout_detail::bind(form, layout.onShow);

@@ -7,7 +7,7 @@
 
 namespace {
 
-TSaveDialog::Answer answerOverride;
+TSaveDialog::Answer s_answerOverride;
 
 } // namespace
 
@@ -35,8 +35,8 @@ QStringList TSaveDialog::qtNameFilters(const QString &filter)
 bool TSaveDialog::Execute()
 {
     std::optional<QString> chosen;
-    if (answerOverride) {
-        chosen = answerOverride(*this);
+    if (s_answerOverride) {
+        chosen = s_answerOverride(*this);
     } else {
         const TApplication::ModalScope modal;
         QFileDialog dialog(QApplication::activeWindow());
@@ -60,5 +60,5 @@ bool TSaveDialog::Execute()
 
 void TSaveDialog::overrideAnswer(Answer answer)
 {
-    answerOverride = std::move(answer);
+    s_answerOverride = std::move(answer);
 }

@@ -68,7 +68,7 @@ void TGroupBox::SetCaption(const QString &caption)
 TButton::TButton(QWidget *parent, const QString &name)
     : TControl(new QPushButton(parent), name)
 {
-    QObject::connect(static_cast<QPushButton *>(widget()), &QPushButton::clicked, [this] {
+    QObject::connect(static_cast<QPushButton *>(widget()), &QPushButton::clicked, widget(), [this] {
         if (OnClick)
             dispatchEvent(OnClick);
     });
@@ -82,7 +82,7 @@ void TButton::SetCaption(const QString &caption)
 TCheckBox::TCheckBox(QWidget *parent, const QString &name)
     : TControl(new QCheckBox(parent), name)
 {
-    QObject::connect(static_cast<QCheckBox *>(widget()), &QCheckBox::clicked, [this] {
+    QObject::connect(static_cast<QCheckBox *>(widget()), &QCheckBox::clicked, widget(), [this] {
         if (OnClick)
             dispatchEvent(OnClick);
     });
@@ -110,7 +110,7 @@ TRadioGroup::TRadioGroup(QWidget *parent, const QString &name)
     auto *layout = new QVBoxLayout(widget());
     layout->setContentsMargins(8, 2, 4, 2);
     layout->setSpacing(0);
-    QObject::connect(m_buttons, &QButtonGroup::idClicked, [this] {
+    QObject::connect(m_buttons, &QButtonGroup::idClicked, m_buttons, [this] {
         if (OnClick)
             dispatchEvent(OnClick);
     });
@@ -152,7 +152,7 @@ TCustomEdit::TCustomEdit(QWidget *widget, QLineEdit *line, const QString &name)
     : TControl(widget, name)
     , m_line(line)
 {
-    QObject::connect(m_line, &QLineEdit::textChanged, [this] { textMaybeChanged(); });
+    QObject::connect(m_line, &QLineEdit::textChanged, m_line, [this] { textMaybeChanged(); });
 }
 
 QString TCustomEdit::Text() const

@@ -33,9 +33,9 @@ public:
     {
         m_cells[qsizetype(row) * m_columns + column] = text;
         if (row == 0)
-            emit headerDataChanged(Qt::Horizontal, column, column);
+            Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
         else
-            emit dataChanged(index(row - 1, column), index(row - 1, column));
+            Q_EMIT dataChanged(index(row - 1, column), index(row - 1, column));
     }
 
     int rowCount(const QModelIndex &parent = {}) const override

@@ -1,12 +1,17 @@
-// Runs the tests inside a QApplication on Qt's offscreen platform.
+// Runs the tests inside a QApplication, on Qt's offscreen platform unless QT_QPA_PLATFORM
+// names another, and fails a test whose code opens a modal dialog that it did not expect.
+
+#include "dialogs.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    failOnUnexpectedDialogs(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,50 @@
+// The test fixture itself: a modal dialog that a test did not expect fails the test at once,
+// naming the dialog, and the tests run offscreen unless QT_QPA_PLATFORM names a platform.
+
+#include "dialogs.h"
+#include "eralist.h"
+
+#include <application.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+
+using namespace Qt::StringLiterals;
+
+class Fixture : public EraListTest { };
+
+TEST_F(Fixture, UnexpectedSaveDialogFailsTheTestAtOnceNamingIt)
+{
+    startWith({u"1868,明治,めいじ"_s});
+    openList();
+    // The test gives the save dialog no answer, so the real one opens.
+    EXPECT_NONFATAL_FAILURE(click("BtnOutput"), "did not expect: QFileDialog");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(Fixture, UnexpectedMessageBoxFailsTheTestNamingIt)
+{
+    // The test lets errors reach the default report, and the era data file is missing.
+    TApplication::overrideErrorReport({});
+    EXPECT_NONFATAL_FAILURE(start(), "did not expect: QMessageBox \"Nenrin\" saying");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Fixture, ExpectedDialogIsLeftToTheTest)
+{
+    const ExpectedDialog expected;
+    QMessageBox box(QMessageBox::Question, u"確認"_s, u"続けますか"_s, QMessageBox::Yes | QMessageBox::No);
+    QTimer::singleShot(100, &box, [&box] { box.done(QMessageBox::Yes); });
+    EXPECT_EQ(box.exec(), QMessageBox::Yes);
+}
+
+// CTest runs this once with QT_QPA_PLATFORM unset and once with it naming another platform,
+// which NENRIN_EXPECTED_PLATFORM repeats.
+TEST(Platform, IsOffscreenUnlessQtQpaPlatformNamesAnother)
+{
+    EXPECT_EQ(
+        QGuiApplication::platformName(), qEnvironmentVariable("NENRIN_EXPECTED_PLATFORM", u"offscreen"_s));
+}
