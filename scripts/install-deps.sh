@@ -4,7 +4,8 @@ set -eu
 
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libicu-dev \
 libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream clang clang-format libclang-rt-14-dev xvfb libx11-dev libxtst-dev fonts-ipafont-gothic python3 \
-lintian dpkg-dev file man-db"
+lintian dpkg-dev file man-db \
+at-spi2-core dbus-x11 python3-pyatspi"
 
 missing=""
 for package in $packages; do

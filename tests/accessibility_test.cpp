@@ -20,31 +20,44 @@ protected:
     }
     QString announced(const char *window, const char *name) const
     {
-        QWidget *control
-            = findWidget(QString::fromUtf8(window))->findChild<QWidget *>(QString::fromUtf8(name));
+        QWidget *control = in(window, name);
         return control ? announced(control) : QStringLiteral("(missing)");
+    }
+    QWidget *in(const char *window, const char *name) const
+    {
+        return findWidget(QString::fromUtf8(window))->findChild<QWidget *>(QString::fromUtf8(name));
+    }
+    // The names of what labels the control: its label buddies and the group box around it.
+    static QStringList labelsOf(QWidget *widget)
+    {
+        QStringList labels;
+        for (const auto &relation :
+            QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label))
+            labels.append(relation.first->text(QAccessible::Name));
+        return labels;
     }
 };
 
-TEST_F(Accessibility, EveryFieldResultAndButtonHasTheNameASightedUserReads)
+TEST_F(Accessibility, EveryFieldGroupAndButtonHasTheNameASightedUserReads)
 {
+    // Names come from the label that names a field, or the group box around it.
     const struct {
         const char *window, *control, *name;
     } cases[] = {
+        {"FormMain", "PageControl1", "変換の種類"},
+        {"FormMain", "GroupBox1", "和暦→西暦"},
+        {"FormMain", "GroupBox4", "和暦入力"},
         {"FormMain", "RadioGroup1", "和暦"},
         {"FormMain", "SpinWaYear2", "年"},
-        {"FormMain", "resAD", "西暦"},
+        {"FormMain", "GroupBox3", "西暦"},
         {"FormMain", "SpinSeiYear2", "西暦入力"},
-        {"FormMain", "resMeiji", "明治"},
-        {"FormMain", "resTaisyou", "大正"},
-        {"FormMain", "resSyouwa", "昭和"},
-        {"FormMain", "resHeisei", "平成"},
-        {"FormMain", "resReiwa", "令和"},
+        {"FormMain", "GroupBox6", "和暦"},
         {"FormMain", "SpinWaYear", "年"},
         {"FormMain", "EditWaToSei", "和暦→西暦"},
         {"FormMain", "SpinSeiYear", "西暦入力"},
         {"FormMain", "SpinEditBefWaRange", "前"},
         {"FormMain", "SpinEditAftWaRange", "後"},
+        {"FormMain", "GroupBox12", "和暦表示範囲"},
         {"FormMain", "MemoWaList", "和暦"},
         {"FormMain", "BtnShowCalData", "和暦情報一覧(I)"},
         {"FormColData", "GridCalData", "和暦情報一覧"},
@@ -61,15 +74,38 @@ TEST_F(Accessibility, EveryFieldResultAndButtonHasTheNameASightedUserReads)
         EXPECT_EQ(announced(c.window, c.control), QString::fromUtf8(c.name)) << c.control;
 
     // On Linux a combo box announces its text as its name; its label comes as a relation.
-    QAccessibleInterface *picker
-        = QAccessible::queryAccessibleInterface(findWidget(QStringLiteral("ComboWareki")));
-    QStringList labels;
-    for (const auto &relation : picker->relations(QAccessible::Label))
-        labels.append(relation.first->text(QAccessible::Name));
+    const QStringList labels = labelsOf(findWidget(QStringLiteral("ComboWareki")));
     EXPECT_TRUE(labels.contains(QStringLiteral("和暦"))) << labels.join(u',').toStdString();
 
     QStringList eras;
     for (QRadioButton *button : findWidget(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>())
         eras.append(announced(button));
     EXPECT_EQ(eras, (QStringList {"明治", "大正", "昭和", "平成", "令和"}));
+}
+
+// A result label announces the result that it shows, and what it is the result of comes from the
+// label beside it or its group box.
+TEST_F(Accessibility, ResultsAnnounceTheirTextAndAreLabelledByWhatTheyAreAbout)
+{
+    const struct {
+        const char *control, *label, *atStart, *after1911;
+    } cases[] = {
+        {"resAD", "西暦", "1989年", "1989年"},
+        {"resMeiji", "明治", "133年", "44年"},
+        {"resTaisyou", "大正", "89年", "--------"},
+        {"resSyouwa", "昭和", "75年", "--------"},
+        {"resHeisei", "平成", "12年", "--------"},
+        {"resReiwa", "令和", "--------", "--------"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(announced("FormMain", c.control), QString::fromUtf8(c.atStart));
+        const QStringList labels = labelsOf(in("FormMain", c.control));
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(c.label))) << labels.join(u',').toStdString();
+    }
+    typeInto(findWidget(QStringLiteral("SpinSeiYear2")), QStringLiteral("1911"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(announced("FormMain", c.control), QString::fromUtf8(c.after1911));
+    }
 }

@@ -5,11 +5,14 @@
 #include <spinedit.h>
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <limits>
 
 class SpinEdit : public ::testing::Test {
 protected:
@@ -175,4 +178,40 @@ TEST_F(SpinEdit, WriteFromInsideOnChangeReentersBeforeReturning)
         (QStringList {
             QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("end 1"), QStringLiteral("end 1")}));
     EXPECT_EQ(static_cast<QAbstractSpinBox *>(box())->text(), QStringLiteral("1"));
+}
+
+// A screen reader reads Value and the bounds through the accessible value interface.
+TEST_F(SpinEdit, TellsAssistiveTechnologyItsValueAndBounds)
+{
+    QAccessibleValueInterface *value = QAccessible::queryAccessibleInterface(box())->valueInterface();
+    ASSERT_TRUE(value);
+    constexpr int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    const struct {
+        int min, max;
+        const char *text;
+        int value, shownMin, shownMax;
+    } cases[] = {
+        {1, 999999, "2000", 2000, 1, 999999}, {-999999, 999999, "-5", -5, -999999, 999999},
+        {1, 999999, "", 1, 1, 999999}, {1, 999999, "1.5", 1, 1, 999999},
+        {1, 999999, "1234567", 1234567, 1, 999999}, // not clamped until the next write
+        {0, 0, "-123456789", -123456789, lowest, highest}, // equal bounds: none
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        spin.SetMinValue(c.min);
+        spin.SetMaxValue(c.max);
+        spin.SetText(QString::fromUtf8(c.text));
+        EXPECT_EQ(value->currentValue(), QVariant(c.value));
+        EXPECT_EQ(value->minimumValue(), QVariant(c.shownMin));
+        EXPECT_EQ(value->maximumValue(), QVariant(c.shownMax));
+        EXPECT_EQ(value->minimumStepSize(), QVariant(1));
+    }
+
+    // Setting the value from assistive technology is the clamping write, and fires OnChange.
+    spin.SetMinValue(1);
+    spin.SetMaxValue(999999);
+    changes.clear();
+    value->setCurrentValue(12.0);
+    value->setCurrentValue(0);
+    EXPECT_EQ(changes, (QStringList {QStringLiteral("12"), QStringLiteral("1")}));
 }

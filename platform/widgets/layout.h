@@ -52,7 +52,9 @@ struct TControlSettings {
     bool hidden = false;
     bool disabled = false;
     TAnchors anchors = akLeft | akTop;
-    QString accessibleName = {}; // for fields and results: the label or group read beside them
+    // Only for a control that nothing else names: a label naming it (focusControl) or the group
+    // box around it gives assistive technology its name, and a label's name is its text.
+    QString accessibleName = {};
     const char *focusControl = nullptr; // labels: the control that the label names
 };
 

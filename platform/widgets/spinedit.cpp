@@ -4,6 +4,7 @@
 #include <sysutils.h>
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,8 +12,15 @@
 #include <limits>
 
 // The Qt side of TSpinEdit: Qt's spin box frame and buttons, with stepping, filtering and key
-// handling handed to the control.
+// handling handed to the control. Qt's accessible spin box reads the value, the bounds and the
+// step through these properties, as it does for QSpinBox; without them a screen reader hears 0.
 class SpinBoxWidget : public QAbstractSpinBox {
+    Q_OBJECT
+    Q_PROPERTY(int value READ value WRITE setValue)
+    Q_PROPERTY(int minimum READ minimum)
+    Q_PROPERTY(int maximum READ maximum)
+    Q_PROPERTY(int stepSize READ stepSize)
+
 public:
     SpinBoxWidget(QWidget *parent, TSpinEdit *owner)
         : QAbstractSpinBox(parent)
@@ -21,6 +29,19 @@ public:
     }
 
     QLineEdit *line() const { return lineEdit(); }
+
+    int value() const { return m_owner->Value(); }
+    void setValue(int value) { m_owner->SetValue(value); }
+    // Equal bounds mean none: the whole range of int.
+    int minimum() const
+    {
+        return m_owner->unbounded() ? std::numeric_limits<int>::min() : m_owner->m_minValue;
+    }
+    int maximum() const
+    {
+        return m_owner->unbounded() ? std::numeric_limits<int>::max() : m_owner->m_maxValue;
+    }
+    int stepSize() const { return m_owner->m_increment; }
 
     void stepBy(int steps) override { m_owner->step(steps); }
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
@@ -80,9 +101,14 @@ int TSpinEdit::Value() const
     return TryStrToInt(Text()).value_or(m_minValue);
 }
 
+bool TSpinEdit::unbounded() const
+{
+    return m_minValue == m_maxValue;
+}
+
 int TSpinEdit::clamped(int value) const
 {
-    if (m_minValue == m_maxValue)
+    if (unbounded())
         return value;
     return std::clamp(value, m_minValue, std::max(m_minValue, m_maxValue));
 }
@@ -90,6 +116,15 @@ int TSpinEdit::clamped(int value) const
 void TSpinEdit::SetValue(int value)
 {
     SetText(QString::number(clamped(value)));
+}
+
+void TSpinEdit::textChanged()
+{
+    // Tells a screen reader the new value, as Qt's own spin boxes do.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(widget(), Value());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TSpinEdit::step(int steps)
@@ -111,3 +146,5 @@ void TSpinEdit::keyReleased(int key)
         dispatchEvent([&] { OnKeyUp(key); });
     }
 }
+
+#include "spinedit.moc"

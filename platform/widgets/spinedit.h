@@ -26,6 +26,8 @@ public:
 private:
     friend class SpinBoxWidget;
     TSpinEdit(SpinBoxWidget *box, const QString &name);
+    void textChanged() override;
+    bool unbounded() const;
     int clamped(int value) const;
     void step(int steps);
     void focusLeft();

@@ -48,9 +48,21 @@ TGroupBox::TGroupBox(QWidget *parent, const QString &name)
 {
 }
 
+namespace {
+
+// A group box is named by its title. Left to itself, Qt names a box inside another box by the
+// outer box's title, and reads that name for every control that the inner box labels.
+void setGroupTitle(QWidget *box, const QString &title)
+{
+    static_cast<QGroupBox *>(box)->setTitle(title);
+    box->setAccessibleName(title);
+}
+
+} // namespace
+
 void TGroupBox::SetCaption(const QString &caption)
 {
-    static_cast<QGroupBox *>(widget())->setTitle(caption);
+    setGroupTitle(widget(), caption);
 }
 
 TButton::TButton(QWidget *parent, const QString &name)
@@ -106,7 +118,7 @@ TRadioGroup::TRadioGroup(QWidget *parent, const QString &name)
 
 void TRadioGroup::SetCaption(const QString &caption)
 {
-    static_cast<QGroupBox *>(widget())->setTitle(caption);
+    setGroupTitle(widget(), caption);
 }
 
 void TRadioGroup::SetItems(const QStringList &items)
@@ -167,6 +179,7 @@ void TCustomEdit::textMaybeChanged()
     if (text == m_reported)
         return;
     m_reported = text;
+    textChanged();
     if (OnChange)
         dispatchEvent(OnChange);
 }

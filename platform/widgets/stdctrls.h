@@ -73,6 +73,8 @@ public:
 
 protected:
     TCustomEdit(QWidget *widget, QLineEdit *line, const QString &name);
+    // Called on every change of the text, before OnChange.
+    virtual void textChanged() { }
 
 private:
     void textMaybeChanged();

@@ -1,0 +1,394 @@
+#!/usr/bin/python3
+"""What a screen reader reads from the running program, through AT-SPI as Orca reads it.
+
+The built program runs under a private X server with a private session bus and accessibility
+bus; pyatspi walks both windows' trees and checks what they say: every control has a Japanese
+name and no name is English, each result label reads what the window shows (also after typing
+a new year, announced by an event), and each spin field's value is its number.
+
+Usage: atspi_test.py PROGRAM   (the built program, with its data/ folder beside it)
+Every wait is bounded; the program, the buses and the X server are stopped on every path.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# The whole test, start-up included, ends within this many seconds.
+TEST_SECONDS = 120
+WAIT_SECONDS = 20
+
+FIRST_TAB, SECOND_TAB = "現代用", "歴史用"
+BUTTON_ERA_LIST = "和暦情報一覧(I)"
+
+# Result labels of the first tab, found by the label that names them, and what they read after
+# start-up (平成 1 and 2000) and after typing 12 and 1911 into the two year fields.
+RESULTS = [
+    # label, at start, after typing
+    ("西暦", "1989年", "2000年"),
+    ("明治", "133年", "44年"),
+    ("大正", "89年", "--------"),
+    ("昭和", "75年", "--------"),
+    ("平成", "12年", "--------"),
+    ("令和", "--------", "--------"),
+]
+
+# Spin fields by tab, group and name: their bounds (None: one less than the number of eras).
+SPIN_FIELDS = [
+    (FIRST_TAB, "和暦入力", "年", 1, 999999),
+    (FIRST_TAB, "西暦入力", "西暦入力", -999999, 999999),
+    (SECOND_TAB, "和暦入力", "年", 1, 999999),
+    (SECOND_TAB, "西暦入力", "西暦入力", -999999, 999999),
+    (SECOND_TAB, "和暦表示範囲", "前", 0, None),
+    (SECOND_TAB, "和暦表示範囲", "後", 0, None),
+]
+
+JAPANESE = re.compile("[\u3040-\u30ff\u3400-\u9fff\uff00-\uffef]")
+# A word of Latin letters; a single letter is an access key, as in 閉じる(C), and a key named
+# as its cap reads, as in 「Enter」キー, is no English text.
+ENGLISH = re.compile("[A-Za-z]{2,}")
+KEY_CAPS = {"Enter"}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+    return condition
+
+
+class Stopped(Exception):
+    pass
+
+
+def on_alarm(signum, frame):
+    raise Stopped(f"the test did not end within {TEST_SECONDS} seconds")
+
+
+def on_terminate(signum, frame):
+    raise Stopped(f"stopped by {signal.Signals(signum).name}")
+
+
+class Session:
+    """A private X server, session bus and accessibility bus, and the program in them."""
+
+    def __init__(self, program):
+        self.processes = []  # stopped in reverse order
+        self.session_bus_pid = None
+        self.folder = tempfile.mkdtemp(prefix="nenrin-atspi-")
+        # A copy of the program with its data folder, so that the run leaves the build alone.
+        os.mkdir(os.path.join(self.folder, "data"))
+        self.exe = os.path.join(self.folder, "nenrin")
+        shutil.copy(program, self.exe)
+        shutil.copy(os.path.join(os.path.dirname(program), "data", "JapCalData.dat"),
+                    os.path.join(self.folder, "data"))
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.folder)
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def start_buses(self):
+        self.env["DISPLAY"] = self._start_x_server()
+        # dbus-launch prints the new session bus's address and the pid of its daemon.
+        launched = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True,
+                                  text=True, timeout=WAIT_SECONDS, check=True).stdout
+        values = dict(re.findall(r"^(\w+)='?([^';\n]*)'?;", launched, re.MULTILINE))
+        self.session_bus_pid = int(values["DBUS_SESSION_BUS_PID"])
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = values["DBUS_SESSION_BUS_ADDRESS"]
+        # The launcher starts the accessibility bus and its registry in a process group of their own.
+        self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], start_new_session=True)
+        os.environ.update(self.env)
+        self._wait_for_bus_name("org.a11y.Bus")
+
+    def start_program(self):
+        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        return self._start([self.exe], env=env)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            stop_process(process)
+        if self.session_bus_pid:
+            send_signal(lambda number: os.kill(self.session_bus_pid, number), signal.SIGTERM)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def _start(self, command, env=None, start_new_session=False, **options):
+        process = subprocess.Popen(command, env=env or self.env, start_new_session=start_new_session,
+                                   **options)
+        process.group = start_new_session
+        self.processes.append(process)
+        return process
+
+    def _start_x_server(self):
+        # Xvfb picks a free display and writes its number to the descriptor given. Without
+        # -noreset it would reset, dropping new clients, whenever its last client leaves.
+        read, write = os.pipe()
+        self._start(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp"], pass_fds=[write])
+        os.close(write)
+        number = b""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            if select.select([read], [], [], 1)[0]:
+                chunk = os.read(read, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read)
+        if not number.endswith(b"\n"):
+            raise RuntimeError("Xvfb did not start")
+        return ":" + number.decode().strip()
+
+    def _wait_for_bus_name(self, name):
+        from gi.repository import Gio, GLib
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "NameHasOwner", GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"),
+                                  Gio.DBusCallFlags.NONE, 1000, None)
+            if reply.unpack()[0]:
+                return
+            time.sleep(0.1)
+        raise RuntimeError(f"{name} did not appear on the session bus")
+
+
+def send_signal(send, number):
+    try:
+        send(number)
+    except ProcessLookupError:
+        pass
+
+
+def stop_process(process):
+    """Ends a process, or the whole group that it leads, within a few seconds."""
+    if process.group:
+        def send(number): os.killpg(process.pid, number)
+    else:
+        send = process.send_signal
+    send_signal(send, signal.SIGTERM)
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        send_signal(send, signal.SIGKILL)
+        process.wait()
+
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)] if node else []
+
+
+def descendants(node):
+    for child in children(node):
+        yield child
+        yield from descendants(child)
+
+
+def labels_of(node):
+    """The names of the objects that label node."""
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def wait_for(what, find):
+    """Polls find() until it gives something, processing AT-SPI events meanwhile."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        pump_events(0.1)
+    raise RuntimeError(f"no {what} within {WAIT_SECONDS} seconds")
+
+
+def pump_events(seconds):
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+class Program:
+    """The running program as AT-SPI shows it."""
+
+    def __init__(self, process):
+        self.pid = process.pid
+
+    def app(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.pid:
+                return app
+        return None
+
+    def window(self, index=0):
+        """The program's windows in the order they were created, once shown."""
+        app = self.app()
+        windows = children(app) if app else []
+        return windows[index] if len(windows) > index else None
+
+    def pages(self):
+        """The two tabs' pages by tab name: the page control shows page i under tab i."""
+        nodes = list(descendants(self.window()))
+        tabs = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PAGE_TAB]
+        stacks = [n for n in nodes if n.getRole() == pyatspi.ROLE_LAYERED_PANE]
+        return dict(zip(tabs, children(stacks[0]))) if stacks else {}
+
+    def result_label(self, tab, label):
+        """The label on the tab's page that label names."""
+        page = self.pages().get(tab)
+        found = [n for n in descendants(page) if n.getRole() == pyatspi.ROLE_LABEL and label in labels_of(n)]
+        return found[0] if len(found) == 1 else None
+
+    def spin_field(self, tab, group, name):
+        for box in descendants(self.pages().get(tab)):
+            if box.getRole() == pyatspi.ROLE_PANEL and box.name == group:
+                for node in children(box):
+                    if node.getRole() == pyatspi.ROLE_SPIN_BUTTON and node.name == name:
+                        return node
+        return None
+
+
+def click(node):
+    """Clicks the middle of the text part of a field, through the X server's input."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(box.x + box.width // 3, box.y + box.height // 2, "b1c")
+
+
+def type_into(field, text):
+    """Clicks into a field, deletes its text with the keys and types text."""
+    click(field)
+    pump_events(0.3)
+    old = field.queryText().getText(0, -1)
+    pyatspi.Registry.generateKeyboardEvent(0xFF57, None, pyatspi.KEY_SYM)  # End
+    for _ in old:
+        pyatspi.Registry.generateKeyboardEvent(0xFF08, None, pyatspi.KEY_SYM)  # BackSpace
+    pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
+    wait_for(f"text {text!r} in the field {field.name}", lambda: field.queryText().getText(0, -1) == text)
+
+
+def check_names(window, where):
+    """Every control that takes the focus has a Japanese name; no name is English. (The window's
+    own title is the program's name.)"""
+    def visit(node, inside_control):
+        name, role = node.name, node.getRoleName()
+        english = set(ENGLISH.findall(name)) - KEY_CAPS
+        check(not english, f"{where}: {role} named in English: {name!r}")
+        focusable = node.getState().contains(pyatspi.STATE_FOCUSABLE)
+        if focusable and not inside_control:
+            check(JAPANESE.search(name), f"{where}: {role} {name!r} has no Japanese name")
+        # The items of lists and tables, and the edit and list inside a combo box, are parts of
+        # their control, named by their contents.
+        part = node.getRole() in (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE)
+        for child in children(node):
+            visit(child, inside_control or part)
+
+    for child in children(window):
+        visit(child, False)
+
+
+def check_results(program, column):
+    for row in RESULTS:
+        label = program.result_label(FIRST_TAB, row[0])
+        if check(label, f"no result label named by {row[0]}"):
+            check(label.name == row[column], f"result labelled {row[0]} reads {label.name!r} to a screen "
+                                             f"reader, the window shows {row[column]!r}")
+
+
+def check_spin_fields(program, era_count):
+    for tab, group, name, low, high in SPIN_FIELDS:
+        field = program.spin_field(tab, group, name)
+        where = f"spin field {name} in {group} on {tab}"
+        if not check(field, f"no {where}"):
+            continue
+        value = field.queryValue()
+        text = field.queryText().getText(0, -1)
+        check(value.currentValue == int(text), f"{where}: value {value.currentValue}, text {text!r}")
+        high = era_count - 1 if high is None else high
+        check((value.minimumValue, value.maximumValue) == (low, high),
+              f"{where}: bounds {value.minimumValue}..{value.maximumValue}, expected {low}..{high}")
+
+
+def era_count(main_window):
+    """The number of eras: the era picker lists one item for each."""
+    for node in descendants(main_window):
+        if node.getRole() == pyatspi.ROLE_COMBO_BOX:
+            lists = [n for n in children(node) if n.getRole() == pyatspi.ROLE_LIST]
+            return lists[0].childCount if lists else 0
+    return 0
+
+
+def main():
+    global pyatspi
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.signal(signal.SIGTERM, on_terminate)
+    signal.alarm(TEST_SECONDS)
+    session = Session(sys.argv[1])
+    try:
+        session.start_buses()
+        # pyatspi finds the accessibility bus when imported.
+        import pyatspi
+
+        # The objects whose names changed, with their names as a screen reader reads them when
+        # told, and the objects whose values changed.
+        announced, new_values = [], []
+        pyatspi.Registry.registerEventListener(
+            lambda event: announced.append((event.source, event.source.name)),
+            "object:property-change:accessible-name")
+        pyatspi.Registry.registerEventListener(
+            lambda event: new_values.append(event.source), "object:property-change:accessible-value")
+        program = Program(session.start_program())
+        main_window = wait_for("main window", program.window)
+        wait_for("results", lambda: program.result_label(FIRST_TAB, "明治"))
+        eras = wait_for("era picker", lambda: era_count(main_window))
+
+        check_names(main_window, "main window")
+        check_results(program, 1)
+        check_spin_fields(program, eras)
+
+        # Typing new years: the results change, and each change is announced.
+        announced.clear()
+        for group, name, year in [("和暦入力", "年", "12"), ("西暦入力", "西暦入力", "1911")]:
+            field = program.spin_field(FIRST_TAB, group, name)
+            if check(field, f"no spin field {name} in {group} on {FIRST_TAB}"):
+                new_values.clear()
+                type_into(field, year)
+                pump_events(0.5)
+                check(field in new_values, f"typing into the spin field {name} in {group} was not announced")
+        check_results(program, 2)
+        check_spin_fields(program, eras)
+        for label, before, after in RESULTS:
+            if before != after:
+                check((program.result_label(FIRST_TAB, label), after) in announced,
+                      f"the change of the result labelled {label} to {after!r} was not announced")
+
+        # The era list window, opened with its button as a screen reader user does.
+        button = next(n for n in descendants(main_window) if n.name == BUTTON_ERA_LIST)
+        action = button.queryAction()
+        action.doAction(next(i for i in range(action.nActions) if action.getName(i) == "Press"))
+        era_list = wait_for("era list window", lambda: program.window(index=1))
+        wait_for("era list controls", lambda: era_list.childCount)
+        check_names(era_list, "era list window")
+    finally:
+        signal.alarm(0)
+        session.stop()
+
+    if failures:
+        print(f"{len(failures)} failure(s)")
+        return 1
+    print("every control reads as it shows")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
