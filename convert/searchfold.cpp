@@ -1,0 +1,151 @@
+#include "searchfold.h"
+
+#include <exceptions.h>
+
+#include <QRegularExpression>
+#include <array>
+#include <memory>
+#include <unicode/translit.h>
+#include <unicode/uniset.h>
+
+namespace {
+
+// Width, case and script: ICU's own transliterators.
+constexpr char16_t widthRules[] = uR"(
+::NFC;
+::[\uFF61-\uFF9F] Halfwidth-Fullwidth;
+::[\uFF01-\uFF5E] Fullwidth-Halfwidth;
+::Lower;
+::Katakana-Hiragana;
+)";
+
+// Romaji as hiragana. ICU's Latin-Hiragana reads Hepburn; the rules before it bring the other
+// common spellings to Hepburn. The cases are in tests/search_fold_test.cpp.
+constexpr char16_t romajiRules[] = uR"(
+# Long vowels marked with a macron or a circumflex.
+ā > aa; ī > ii; ū > uu; ē > ee; ō > ou;
+â > aa; î > ii; û > uu; ê > ee; ô > ou;
+# Kunrei spellings. sh and ch pass first, so that their hu is not read as fu.
+sh > sh; ch > ch;
+si > shi; zi > ji; ti > chi; tu > tsu; hu > fu;
+sy } [auo] > sh; ty } [auo] > ch; zy } [auo] > j; jy } [auo] > j;
+# ん written nn (before a consonant or a third n), and m before p, b and m (tempyo, kemmu).
+# Latin-Hiragana would read these as a doubled consonant (っ).
+nn } n > ん;
+n } n [aiueoy] > ん;
+nn > ん;
+m } [pbm] > ん;
+::Latin-Hiragana;
+)";
+
+// The long-vowel rule: a vowel that repeats the vowel before it only lengthens it (かあ, しい,
+// くう, ねえ, こお), as う does after o (こう); ー lengthens whatever comes before it. Kana by
+// the vowel that they end in:
+constexpr QStringView endingIn[] = {
+    u"あかがさざただなはばぱまやゃらわぁゎ",
+    u"いきぎしじちぢにひびぴみりゐぃ",
+    u"うくぐすずつづぬふぶぷむゆゅるぅゔ",
+    u"えけげせぜてでねへべぺめれゑぇ",
+    u"おこごそぞとどのほぼぽもよょろをぉ",
+};
+constexpr QStringView vowels = u"あいうえお";
+
+class Transform {
+public:
+    // rules: ICU transliteration rules; changes: the characters that they may change, so that
+    // texts without any (most era keys) skip ICU.
+    Transform(const char16_t *rules, const char16_t *changes)
+    {
+        UParseError where;
+        UErrorCode status = U_ZERO_ERROR;
+        m_transliterator.reset(icu::Transliterator::createFromRules(
+            u"nenrin-search", icu::UnicodeString(rules), UTRANS_FORWARD, where, status));
+        m_changes.applyPattern(icu::UnicodeString(changes), status);
+        if (U_FAILURE(status))
+            throw Exception(QStringLiteral("検索の読み替え規則を準備できません（ICU: %1、%2 行目）。")
+                                .arg(QString::fromLatin1(u_errorName(status)), QString::number(where.line)));
+    }
+
+    QString operator()(const QString &text) const
+    {
+        const auto *chars = reinterpret_cast<const UChar *>(text.utf16());
+        if (m_changes.span(chars, int(text.size()), USET_SPAN_NOT_CONTAINED) == text.size())
+            return text;
+        icu::UnicodeString buffer(chars, int(text.size()));
+        m_transliterator->transliterate(buffer);
+        return QString(reinterpret_cast<const QChar *>(buffer.getBuffer()), buffer.length());
+    }
+
+private:
+    std::unique_ptr<icu::Transliterator> m_transliterator;
+    icu::UnicodeSet m_changes;
+};
+
+const Transform &widthAndCase()
+{
+    static const Transform transform(widthRules, u"[[:Katakana:][:Lu:][:M:][\\uFF00-\\uFFEF]]");
+    return transform;
+}
+
+const Transform &romaji()
+{
+    static const Transform transform(romajiRules, u"[:Latin:]");
+    return transform;
+}
+
+// The vowel that a character ends in, an index into vowels; -1 for none.
+int vowelOf(QChar c)
+{
+    constexpr char16_t first = u'ぁ';
+    static const auto table = [] {
+        std::array<signed char, 0x60> vowelAt;
+        vowelAt.fill(-1);
+        for (int v = 0; v < int(std::size(endingIn)); ++v)
+            for (const QChar kana : endingIn[v])
+                vowelAt[kana.unicode() - first] = v;
+        return vowelAt;
+    }();
+    const unsigned at = c.unicode() - first;
+    return at < table.size() ? table[at] : -1;
+}
+
+QString shortened(const QString &text)
+{
+    constexpr int u = 2, o = 4;
+    QString result;
+    result.reserve(text.size());
+    int previous = -1; // the vowel of the last character kept
+    for (const QChar c : text) {
+        if (c == u'ー')
+            continue;
+        const int vowel = vowels.contains(c) ? vowelOf(c) : -1;
+        if (vowel >= 0 && previous >= 0 && (vowel == previous || (vowel == u && previous == o)))
+            continue;
+        result.append(c);
+        previous = vowelOf(c);
+    }
+    return result;
+}
+
+FoldedText forms(const QString &kana)
+{
+    return {kana, shortened(kana)};
+}
+
+} // namespace
+
+FoldedText foldItem(QStringView text)
+{
+    return forms(romaji()(widthAndCase()(text.toString())));
+}
+
+FoldedText foldTyped(QStringView text)
+{
+    // Consonants at the end, but an n after a vowel, which is already ん.
+    static const QRegularExpression unfinished(QStringLiteral("([aeiouāīūēōâîûêô]n)?[b-df-hj-np-tv-z]*$"));
+    QString folded = widthAndCase()(text.toString());
+    const QRegularExpressionMatch end = unfinished.match(folded);
+    if (end.capturedLength() > end.capturedLength(1))
+        folded = folded.first(end.capturedStart()) + end.captured(1);
+    return forms(romaji()(folded));
+}
