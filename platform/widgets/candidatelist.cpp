@@ -58,7 +58,7 @@ CandidateList::CandidateList(QComboBox *box, std::function<void(int item)> pick)
 
 void CandidateList::showLines(const TCandidateLines &lines)
 {
-    if (lines.isEmpty() || !m_box) {
+    if (lines.isEmpty() || !m_box || !m_box->isVisible()) {
         dismiss();
         return;
     }

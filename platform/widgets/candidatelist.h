@@ -21,7 +21,8 @@ public:
     // events ahead of any filter installed on the box before it.
     CandidateList(QComboBox *box, std::function<void(int item)> pick);
 
-    // Shows the lines under the field, nothing highlighted; no lines close the list.
+    // Shows the lines under the field, nothing highlighted; no lines, or a hidden field, close
+    // the list.
     void showLines(const TCandidateLines &lines);
     void dismiss();
 
