@@ -14,50 +14,66 @@ constexpr QChar separator = u'\n';
 
 } // namespace
 
-void EraSearch::JoinedTexts::reserve(qsizetype count, qsizetype length)
+void EraSearch::JoinedTexts::append(qsizetype item, const QString &text)
 {
-    m_starts.reserve(count);
-    m_text.reserve(length + count);
-}
-
-void EraSearch::JoinedTexts::append(const QString &text)
-{
+    if (m_counts.empty())
+        m_counts.resize(0x10000);
     m_starts.append(m_text.size());
+    m_items.append(item);
     m_text += text;
     m_text += separator;
+    for (const QChar c : text)
+        ++m_counts[c.unicode()];
 }
 
 template <class Found> void EraSearch::JoinedTexts::forEachContaining(QStringView needle, Found found) const
 {
     // Without a separator in the needle, every match lies within one text.
-    if (needle.isEmpty() || needle.contains(separator))
+    if (needle.isEmpty() || needle.contains(separator) || m_starts.isEmpty())
         return;
-    qsizetype item = 0;
-    qsizetype from = 0;
+    qsizetype anchor = 0;
+    for (qsizetype k = 1; k < needle.size(); ++k)
+        if (m_counts[needle[k].unicode()] < m_counts[needle[anchor].unicode()])
+            anchor = k;
+    if (m_counts[needle[anchor].unicode()] == 0)
+        return;
+    const QStringView text(m_text);
+    qsizetype next = 0; // the first text that may still match
+    qsizetype from = anchor; // where the anchor may be next
     for (;;) {
-        const qsizetype at = QStringView(m_text).indexOf(needle, from);
+        const qsizetype at = text.indexOf(needle[anchor], from);
         if (at < 0)
             return;
-        item = std::upper_bound(m_starts.cbegin() + item, m_starts.cend(), at) - m_starts.cbegin() - 1;
-        if (!found(item) || ++item == m_starts.size())
+        from = at + 1;
+        const qsizetype start = at - anchor;
+        if (start + needle.size() > text.size() || text.sliced(start, needle.size()) != needle)
+            continue;
+        next = std::upper_bound(m_starts.cbegin() + next, m_starts.cend(), start) - m_starts.cbegin();
+        if (!found(m_items[next - 1]) || next == m_starts.size())
             return;
-        from = m_starts[item];
+        from = m_starts[next] + anchor;
     }
 }
 
 EraSearch::EraSearch(const QStringList &items)
 {
-    qsizetype length = 0;
-    for (const QString &item : items)
-        length += item.size();
-    for (JoinedTexts *texts : {&m_written, &m_folded, &m_shortened})
-        texts->reserve(items.size(), length);
-    for (const QString &item : items) {
-        const FoldedText folded = foldItem(item);
-        m_written.append(item);
-        m_folded.append(folded.written);
-        m_shortened.append(folded.shortened);
+    for (qsizetype item = 0; item < items.size(); ++item) {
+        const QString &text = items[item];
+        const FoldedText folded = foldItem(text);
+        m_written.append(item, text);
+        m_shortened.append(item, folded.shortened);
+        if (folded.written != text)
+            m_changed.append(item, folded.written);
     }
+}
+
+template <class Found> void EraSearch::forEachFoldedMatch(const QString &text, Found found) const
+{
+    const FoldedText typed = foldTyped(text);
+    if (typed.written != text)
+        m_written.forEachContaining(typed.written, found);
+    m_changed.forEachContaining(typed.written, found);
+    m_shortened.forEachContaining(typed.shortened, found);
 }
 
 qsizetype EraSearch::find(const QString &text) const
@@ -69,11 +85,8 @@ qsizetype EraSearch::find(const QString &text) const
         return false;
     };
     m_written.forEachContaining(text, keepFirst);
-    if (first >= 0)
-        return first;
-    const FoldedText typed = foldTyped(text);
-    m_folded.forEachContaining(typed.written, keepFirst);
-    m_shortened.forEachContaining(typed.shortened, keepFirst);
+    if (first < 0)
+        forEachFoldedMatch(text, keepFirst);
     return first;
 }
 
@@ -87,10 +100,8 @@ EraSearch::Matches EraSearch::matching(const QString &text, qsizetype limit) con
         found[item] = true;
         return true;
     };
-    const FoldedText typed = foldTyped(text);
     m_written.forEachContaining(text, mark);
-    m_folded.forEachContaining(typed.written, mark);
-    m_shortened.forEachContaining(typed.shortened, mark);
+    forEachFoldedMatch(text, mark);
     for (qsizetype item = 0; item < qsizetype(found.size()); ++item) {
         if (!found[item])
             continue;

@@ -61,6 +61,7 @@ public:
         m_transliterator.reset(icu::Transliterator::createFromRules(
             u"nenrin-search", icu::UnicodeString(rules), UTRANS_FORWARD, where, status));
         m_changes.applyPattern(icu::UnicodeString(changes), status);
+        m_changes.freeze();
         if (U_FAILURE(status))
             throw Exception(QStringLiteral("検索の読み替え規則を準備できません（ICU: %1、%2 行目）。")
                                 .arg(QString::fromLatin1(u_errorName(status)), QString::number(where.line)));
@@ -112,19 +113,27 @@ int vowelOf(QChar c)
 QString shortened(const QString &text)
 {
     constexpr int u = 2, o = 4;
+    // Most texts lose nothing: they are copied only from their first dropped character on.
     QString result;
-    result.reserve(text.size());
+    bool dropped = false;
     int previous = -1; // the vowel of the last character kept
-    for (const QChar c : text) {
-        if (c == u'ー')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const int vowel = vowelOf(c);
+        const bool lengthens = c == u'ー'
+            || (vowel >= 0 && c == vowels[vowel] && previous >= 0
+                && (vowel == previous || (vowel == u && previous == o)));
+        if (lengthens && !dropped) {
+            result = text.first(i);
+            dropped = true;
+        }
+        if (lengthens)
             continue;
-        const int vowel = vowels.contains(c) ? vowelOf(c) : -1;
-        if (vowel >= 0 && previous >= 0 && (vowel == previous || (vowel == u && previous == o)))
-            continue;
-        result.append(c);
-        previous = vowelOf(c);
+        if (dropped)
+            result.append(c);
+        previous = vowel;
     }
-    return result;
+    return dropped ? result : text;
 }
 
 FoldedText forms(const QString &kana)
@@ -134,16 +143,16 @@ FoldedText forms(const QString &kana)
 
 } // namespace
 
-FoldedText foldItem(QStringView text)
+FoldedText foldItem(const QString &text)
 {
-    return forms(romaji()(widthAndCase()(text.toString())));
+    return forms(romaji()(widthAndCase()(text)));
 }
 
-FoldedText foldTyped(QStringView text)
+FoldedText foldTyped(const QString &text)
 {
     // Consonants at the end, but an n after a vowel, which is already ん.
     static const QRegularExpression unfinished(QStringLiteral("([aeiouāīūēōâîûêô]n)?[b-df-hj-np-tv-z]*$"));
-    QString folded = widthAndCase()(text.toString());
+    QString folded = widthAndCase()(text);
     const QRegularExpressionMatch end = unfinished.match(folded);
     if (end.capturedLength() > end.capturedLength(1))
         folded = folded.first(end.capturedStart()) + end.captured(1);

@@ -14,7 +14,7 @@ struct FoldedText {
 };
 
 // An item of the picker, folded once when the picker is filled.
-FoldedText foldItem(QStringView text);
+FoldedText foldItem(const QString &text);
 // Typed text, folded as an item is, except that romaji letters at its end that do not make a
 // syllable yet (the "sh" of "showa" half typed) are left out.
-FoldedText foldTyped(QStringView text);
+FoldedText foldTyped(const QString &text);

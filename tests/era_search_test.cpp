@@ -289,3 +289,46 @@ TEST_F(PickerSearch, TheListClosesWhenThePickerLosesTheFocusOrItsTab)
     EXPECT_FALSE(candidates->isVisible());
     EXPECT_EQ(combo->currentText(), QStringLiteral("しょうわ"));
 }
+
+// Keys that folding changes, which the shipped table has none of.
+class PickerSearchFoldedKeys : public PickerSearch {
+protected:
+    void SetUp() override
+    {
+        writeEraFile({
+            QStringLiteral("2000,平成,へいせい"),
+            QStringLiteral("2001,カタカナ,カタカナ"),
+            QStringLiteral("2002,ＡＢＣ,エービーシー"),
+            QStringLiteral("2003,最後,さいご"),
+        });
+        start();
+        ASSERT_EQ(errors, QStringList());
+        openHistoryTab();
+    }
+};
+
+TEST_F(PickerSearchFoldedKeys, KeysAreFoldedAsTheTypedTextIs)
+{
+    const struct {
+        const char *typed;
+        QStringList lines;
+    } cases[] = {
+        {"かたかな", {"カタカナ[カタカナ]  2001年"}},
+        {"katakana", {"カタカナ[カタカナ]  2001年"}},
+        {"abc[", {"ＡＢＣ[エービーシー]  2002年"}},
+        {"えーび", {"ＡＢＣ[エービーシー]  2002年"}},
+        {"ebi", {"ＡＢＣ[エービーシー]  2002年"}},
+        {"さいご]", {"最後[さいご]  2003年"}},
+        {"saigo]", {"最後[さいご]  2003年"}},
+        {"平成[へいせい]", {"平成[へいせい]  2000年"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInPicker(QString::fromUtf8(c.typed));
+        EXPECT_EQ(lines(), c.lines);
+    }
+    typeInPicker(QStringLiteral("ebi"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("ＡＢＣ[エービーシー]"));
+    EXPECT_EQ(result->text(), QStringLiteral("ＡＢＣ元年 → 2002年"));
+}
