@@ -14,12 +14,22 @@ constexpr QChar separator = u'\n';
 
 } // namespace
 
+void EraSearch::JoinedTexts::reserve(qsizetype count, qsizetype length)
+{
+    m_starts.reserve(count);
+    m_text.reserve(length + count);
+}
+
 void EraSearch::JoinedTexts::append(qsizetype item, const QString &text)
 {
     if (m_counts.empty())
         m_counts.resize(0x10000);
+    if (m_items.isEmpty() && item != count())
+        for (qsizetype earlier = 0; earlier < count(); ++earlier)
+            m_items.append(earlier);
+    if (!m_items.isEmpty() || item != count())
+        m_items.append(item);
     m_starts.append(m_text.size());
-    m_items.append(item);
     m_text += text;
     m_text += separator;
     for (const QChar c : text)
@@ -49,7 +59,7 @@ template <class Found> void EraSearch::JoinedTexts::forEachContaining(QStringVie
         if (start + needle.size() > text.size() || text.sliced(start, needle.size()) != needle)
             continue;
         next = std::upper_bound(m_starts.cbegin() + next, m_starts.cend(), start) - m_starts.cbegin();
-        if (!found(m_items[next - 1]) || next == m_starts.size())
+        if (!found(m_items.isEmpty() ? next - 1 : m_items[next - 1]) || next == m_starts.size())
             return;
         from = m_starts[next] + anchor;
     }
@@ -57,6 +67,11 @@ template <class Found> void EraSearch::JoinedTexts::forEachContaining(QStringVie
 
 EraSearch::EraSearch(const QStringList &items)
 {
+    qsizetype length = 0;
+    for (const QString &item : items)
+        length += item.size();
+    m_written.reserve(items.size(), length);
+    m_shortened.reserve(items.size(), length);
     for (qsizetype item = 0; item < items.size(); ++item) {
         const QString &text = items[item];
         const FoldedText folded = foldItem(text);

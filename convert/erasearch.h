@@ -31,6 +31,7 @@ private:
     // Texts of items joined into one, each followed by a line break (which no item holds).
     class JoinedTexts {
     public:
+        void reserve(qsizetype count, qsizetype length);
         void append(qsizetype item, const QString &text);
         qsizetype count() const { return m_starts.size(); }
         // Calls found(item) for each text, in order, that contains needle, until found returns
@@ -40,7 +41,7 @@ private:
     private:
         QString m_text;
         QList<qsizetype> m_starts; // where each text begins
-        QList<qsizetype> m_items; // the item of each text
+        QList<qsizetype> m_items; // the item of each text; none while text i is item i
         // How often each UTF-16 unit occurs in the text: a search looks for the rarest one of
         // its needle first.
         std::vector<quint32> m_counts;

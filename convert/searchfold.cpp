@@ -5,19 +5,44 @@
 #include <QRegularExpression>
 #include <array>
 #include <memory>
+#include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uniset.h>
 
 namespace {
 
-// Width, case and script: ICU's own transliterators.
-constexpr char16_t widthRules[] = uR"(
-::NFC;
-::[\uFF61-\uFF9F] Halfwidth-Fullwidth;
-::[\uFF01-\uFF5E] Fullwidth-Halfwidth;
-::Lower;
-::Katakana-Hiragana;
-)";
+Exception icuError(UErrorCode status, int line = 0)
+{
+    return Exception(QStringLiteral("検索の読み替え規則を準備できません（ICU: %1、%2 行目）。")
+                         .arg(QString::fromLatin1(u_errorName(status)), QString::number(line)));
+}
+
+const UChar *icuText(const QString &text)
+{
+    return reinterpret_cast<const UChar *>(text.utf16());
+}
+
+QString toQString(const icu::UnicodeString &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+// Width and case: ICU's compatibility normalisation with case folding turns full-width letters
+// and digits into ASCII, half-width kana into ordinary kana and capitals into small letters.
+QString widthAndCase(const QString &text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    static const icu::Normalizer2 *const normalizer = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    if (!normalizer)
+        throw icuError(status);
+    const icu::UnicodeString source(false, icuText(text), int(text.size()));
+    if (normalizer->spanQuickCheckYes(source, status) == source.length())
+        return text;
+    const icu::UnicodeString folded = normalizer->normalize(source, status);
+    if (U_FAILURE(status))
+        throw icuError(status);
+    return toQString(folded);
+}
 
 // Romaji as hiragana. ICU's Latin-Hiragana reads Hepburn; the rules before it bring the other
 // common spellings to Hepburn. The cases are in tests/search_fold_test.cpp.
@@ -50,48 +75,62 @@ constexpr QStringView endingIn[] = {
 };
 constexpr QStringView vowels = u"あいうえお";
 
+// A step of folding by ICU transliteration rules, applied to the texts that they may change.
 class Transform {
 public:
     // rules: ICU transliteration rules; changes: the characters that they may change, so that
-    // texts without any (most era keys) skip ICU.
+    // texts without any (most era keys) skip ICU. The rules are built at their first use: ICU
+    // takes a while to set up its transliterators, which the shipped era keys never need.
     Transform(const char16_t *rules, const char16_t *changes)
+        : m_rules(rules)
     {
-        UParseError where;
         UErrorCode status = U_ZERO_ERROR;
-        m_transliterator.reset(icu::Transliterator::createFromRules(
-            u"nenrin-search", icu::UnicodeString(rules), UTRANS_FORWARD, where, status));
         m_changes.applyPattern(icu::UnicodeString(changes), status);
         m_changes.freeze();
         if (U_FAILURE(status))
-            throw Exception(QStringLiteral("検索の読み替え規則を準備できません（ICU: %1、%2 行目）。")
-                                .arg(QString::fromLatin1(u_errorName(status)), QString::number(where.line)));
+            throw icuError(status);
     }
 
-    QString operator()(const QString &text) const
+    QString operator()(const QString &text)
     {
-        const auto *chars = reinterpret_cast<const UChar *>(text.utf16());
-        if (m_changes.span(chars, int(text.size()), USET_SPAN_NOT_CONTAINED) == text.size())
+        if (m_changes.span(icuText(text), int(text.size()), USET_SPAN_NOT_CONTAINED) == text.size())
             return text;
-        icu::UnicodeString buffer(chars, int(text.size()));
-        m_transliterator->transliterate(buffer);
-        return QString(reinterpret_cast<const QChar *>(buffer.getBuffer()), buffer.length());
+        icu::UnicodeString buffer(icuText(text), int(text.size()));
+        transliterator().transliterate(buffer);
+        return toQString(buffer);
     }
 
 private:
+    icu::Transliterator &transliterator()
+    {
+        if (!m_transliterator) {
+            UParseError where;
+            UErrorCode status = U_ZERO_ERROR;
+            m_transliterator.reset(icu::Transliterator::createFromRules(
+                u"nenrin-search", icu::UnicodeString(m_rules), UTRANS_FORWARD, where, status));
+            if (U_FAILURE(status)) {
+                m_transliterator.reset();
+                throw icuError(status, where.line);
+            }
+        }
+        return *m_transliterator;
+    }
+
+    const char16_t *m_rules;
     std::unique_ptr<icu::Transliterator> m_transliterator;
     icu::UnicodeSet m_changes;
 };
 
-const Transform &widthAndCase()
+QString katakanaToHiragana(const QString &text)
 {
-    static const Transform transform(widthRules, u"[[:Katakana:][:Lu:][:M:][\\uFF00-\\uFFEF]]");
-    return transform;
+    static Transform transform(u"::Katakana-Hiragana;", u"[:Katakana:]");
+    return transform(text);
 }
 
-const Transform &romaji()
+QString romajiToHiragana(const QString &text)
 {
-    static const Transform transform(romajiRules, u"[:Latin:]");
-    return transform;
+    static Transform transform(romajiRules, u"[:Latin:]");
+    return transform(text);
 }
 
 // The vowel that a character ends in, an index into vowels; -1 for none.
@@ -145,16 +184,16 @@ FoldedText forms(const QString &kana)
 
 FoldedText foldItem(const QString &text)
 {
-    return forms(romaji()(widthAndCase()(text)));
+    return forms(romajiToHiragana(katakanaToHiragana(widthAndCase(text))));
 }
 
 FoldedText foldTyped(const QString &text)
 {
     // Consonants at the end, but an n after a vowel, which is already ん.
     static const QRegularExpression unfinished(QStringLiteral("([aeiouāīūēōâîûêô]n)?[b-df-hj-np-tv-z]*$"));
-    QString folded = widthAndCase()(text);
+    QString folded = katakanaToHiragana(widthAndCase(text));
     const QRegularExpressionMatch end = unfinished.match(folded);
     if (end.capturedLength() > end.capturedLength(1))
         folded = folded.first(end.capturedStart()) + end.captured(1);
-    return forms(romaji()(folded));
+    return forms(romajiToHiragana(folded));
 }
