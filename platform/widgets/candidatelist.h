@@ -39,7 +39,8 @@ private:
     int itemOf(int row) const;
     void place(int lineCount);
 
-    QPointer<QComboBox> m_box;
+    // A widget, not a combo box: the box still sends events while it is destroyed.
+    QPointer<QWidget> m_box;
     std::function<void(int item)> m_pick;
     PressElsewhere *m_pressElsewhere;
 };
