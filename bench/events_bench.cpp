@@ -93,6 +93,20 @@ void pickerCharacter(benchmark::State &state, const QString &folder)
     alternatingKeys(state, widget("ComboWareki"), Qt::Key_A, Qt::Key_Backspace);
 }
 
+// Every keystroke lists the candidates again: う is in most readings of every table, so the
+// list is full (50 lines and how many more) for the generated tables.
+void pickerCandidates(benchmark::State &state, const QString &folder)
+{
+    const Program program(folder);
+    QWidget *picker = widget("ComboWareki");
+    typeInto(picker, QStringLiteral("う"));
+    if (!widget("ComboWarekiCandidates")->isVisible()) {
+        std::fprintf(stderr, "no candidate list\n");
+        std::abort();
+    }
+    alternatingKeys(state, picker, Qt::Key_1, Qt::Key_Backspace);
+}
+
 void failedEnterSearch(benchmark::State &state, const QString &folder)
 {
     const Program program(folder);
@@ -150,6 +164,7 @@ int main(int argc, char *argv[])
         {"SpinSeiYear keystroke", seiYearKeystroke, 0},
         {"SpinWaYear keystroke", waYearKeystroke, 0},
         {"ComboWareki character", pickerCharacter, 0},
+        {"ComboWareki keystroke with candidate list", pickerCandidates, 0},
         {"ComboWareki failed Enter search", failedEnterSearch, 0},
         {"Era list first opening", openEraList, 5},
         {"Era list export", exportList, 5},

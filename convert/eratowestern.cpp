@@ -19,13 +19,3 @@ QString eraToWesternText(const TCalData &era, int n)
         return QStringLiteral("%1元年 → %2").arg(era.Wagou, western);
     return QStringLiteral("%1%2年 → %3").arg(era.Wagou, QString::number(n), western);
 }
-
-qsizetype findItemContaining(const QStringList &items, const QString &text)
-{
-    if (text.isEmpty())
-        return -1;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items[i].contains(text))
-            return i;
-    return -1;
-}

@@ -8,5 +8,3 @@
 qsizetype findEraByKey(const TCalDataArray &table, QStringView text);
 // Year n of the era as a Western year: "平成元年 → 1989年", "平成12年 → 2000年".
 QString eraToWesternText(const TCalData &era, int n);
-// The first item that contains text, or -1; an empty text is contained in no item.
-qsizetype findItemContaining(const QStringList &items, const QString &text);

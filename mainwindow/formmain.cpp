@@ -21,6 +21,9 @@ TFormMain *FormMain = nullptr;
 
 namespace {
 
+// The candidate list shows this many eras, and then how many more there are.
+constexpr qsizetype listedCandidates = 50;
+
 // A file in the data folder beside the executable.
 QString dataFilePath(const QString &fileName)
 {
@@ -99,6 +102,7 @@ void TFormMain::fillEraPicker()
     for (const TCalData &era : std::as_const(JpnCalData))
         keys.append(eraKey(era));
     ComboWareki->SetItems(keys);
+    JpnCalSearch = EraSearch(keys);
     ComboWareki->SetItemIndex(0);
     ChangeWaToSei();
 }
@@ -158,7 +162,7 @@ void TFormMain::ComboWarekiKeyPress(QChar &key)
 {
     if (key != u'\r')
         return;
-    const qsizetype found = findItemContaining(ComboWareki->items(), ComboWareki->Text());
+    const qsizetype found = JpnCalSearch.find(ComboWareki->Text());
     if (found >= 0) {
         ComboWareki->SetText(ComboWareki->Item(int(found)));
         ComboWareki->SetItemIndex(int(found));
@@ -168,6 +172,15 @@ void TFormMain::ComboWarekiKeyPress(QChar &key)
     ComboWareki->SelectAll();
     ChangeWaToSei();
     key = QChar();
+}
+
+void TFormMain::ComboWarekiCandidates(const QString &text, TCandidateLines &lines)
+{
+    const EraSearch::Matches found = JpnCalSearch.matching(text, listedCandidates);
+    for (const qsizetype era : found.first)
+        lines.append({eraCandidateLine(JpnCalData[era]), int(era)});
+    if (found.total > found.first.size())
+        lines.append({moreCandidatesLine(found.total - found.first.size())});
 }
 
 void TFormMain::SpinWaYearChange()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <caldata.h>
+#include <erasearch.h>
 #include <form.h>
 #include <layout.h>
 
@@ -118,6 +119,7 @@ private:
     void SpinSeiYear2Change();
     void ComboWarekiChange();
     void ComboWarekiKeyPress(QChar &key);
+    void ComboWarekiCandidates(const QString &text, TCandidateLines &lines);
     void SpinWaYearChange();
     void SpinWaYearKeyUp(int key);
     void SpinSeiYearChange();
@@ -126,6 +128,8 @@ private:
     void BtnShowCalDataClick();
 
     TCalDataArray JpnCalData;
+    // The era picker's searches, its items folded once when it is filled.
+    EraSearch JpnCalSearch;
     // The settings file's path; empty until the last start-up step.
     QString SettingFile;
 };

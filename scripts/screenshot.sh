@@ -1,6 +1,7 @@
 #!/bin/sh
 # Takes screenshots of the program's windows under Xvfb into docs/: the main window on each
-# tab, and the era list window. Builds first; installs its own tools when missing.
+# tab, the era picker's candidate list, and the era list window. Builds first; installs its own
+# tools when missing.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -40,6 +41,15 @@ import -window "$main" docs/main-window.png
 xdotool mousemove --window "$main" $second_tab click 1
 sleep 0.3
 import -window "$main" docs/main-window-history.png
+
+# The era picker's candidate list, with romaji typed into the picker. The tab bar keeps the focus
+# when a tab is clicked; the year field and then the picker come next in the tab order.
+xdotool key Tab Tab
+xdotool type --delay 50 tenpyou
+xdotool key Down Down
+sleep 0.3
+import -window "$main" docs/era-picker-candidates.png
+xdotool key Escape
 
 # shellcheck disable=SC2086
 if xdotool mousemove --window "$main" $list_button click 1 && sleep 0.5 &&

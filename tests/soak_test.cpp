@@ -15,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -95,6 +96,22 @@ QStringList listing(qint64 y, qint64 before, qint64 after)
     return lines;
 }
 
+// The picker's candidate list for a text: every era whose key contains it, in table order,
+// with the Western year of its first year. The soak types readings as they are written, for
+// which folding finds no more eras.
+QStringList candidateLines(const QString &text)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    for (const Era &era : eras) {
+        const QString key = era.name + u'[' + era.reading + u']';
+        if (key.contains(text))
+            lines.append(key + QStringLiteral("  ") + western(era.year < 0 ? era.year + 1 : era.year));
+    }
+    return lines;
+}
+
 const int offsets[] = {1867, 1911, 1925, 1988, 2018};
 
 } // namespace
@@ -115,6 +132,7 @@ protected:
                  "SpinEditBefWaRange", "SpinEditAftWaRange"})
             fields.append(find<QAbstractSpinBox>(QString::fromUtf8(name)));
         combo = find<QComboBox>(QStringLiteral("ComboWareki"));
+        candidates = find<QListWidget>(QStringLiteral("ComboWarekiCandidates"));
         tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
     }
     void TearDown() override { TSaveDialog::overrideAnswer({}); }
@@ -123,6 +141,13 @@ protected:
     QString label(const char *name) const { return find<QLabel>(QString::fromUtf8(name))->text(); }
     QString memo() const { return find<QPlainTextEdit>(QStringLiteral("MemoWaList"))->toPlainText(); }
     QString result() const { return find<QLineEdit>(QStringLiteral("EditWaToSei"))->text(); }
+    QStringList listed() const
+    {
+        QStringList lines;
+        for (int row = 0; row < candidates->count(); ++row)
+            lines.append(candidates->item(row)->text());
+        return lines;
+    }
     int radio() const
     {
         const auto buttons = find<QGroupBox>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>();
@@ -138,9 +163,15 @@ protected:
 
     QList<QAbstractSpinBox *> fields;
     QComboBox *combo = nullptr;
+    QListWidget *candidates = nullptr;
     QTabWidget *tabs = nullptr;
     QString exportPath;
     QString lastAction;
+    // What the last action leaves of the candidate list: anything the model allows; the list
+    // for the text just typed; the list kept as it was, the arrow keys moving in it; the list
+    // closed; the list closed after picking the era of pickedKey.
+    enum class ListAfter { Any, Typed, Kept, Closed, Picked } listAfter = ListAfter::Any;
+    QString pickedKey;
 };
 
 void Soak::randomAction(std::mt19937 &random)
@@ -148,7 +179,8 @@ void Soak::randomAction(std::mt19937 &random)
     const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
     const QString characters = QStringLiteral("0123456789-+.a年２－ ");
     QWidget *field = fields[pick(fields.size())];
-    switch (pick(11)) {
+    listAfter = ListAfter::Any;
+    switch (pick(12)) {
     case 0:
     case 1: {
         const QChar c = characters[pick(characters.size())];
@@ -182,7 +214,10 @@ void Soak::randomAction(std::mt19937 &random)
         break;
     }
     case 5: {
+        // While the candidate list is shown the arrow keys move in it instead.
         lastAction = QStringLiteral("pick an era with the arrow keys");
+        if (candidates->isVisible())
+            listAfter = ListAfter::Kept;
         QTest::keyClick(combo, pick(2) ? Qt::Key_Down : Qt::Key_Up);
         break;
     }
@@ -195,8 +230,11 @@ void Soak::randomAction(std::mt19937 &random)
         QInputMethodEvent event;
         event.setCommitString(typed);
         QApplication::sendEvent(combo, &event);
-        if (pick(2))
+        listAfter = ListAfter::Typed;
+        if (pick(2)) {
             QTest::keyClick(combo, Qt::Key_Return);
+            listAfter = ListAfter::Closed;
+        }
         break;
     }
     case 7: {
@@ -224,6 +262,27 @@ void Soak::randomAction(std::mt19937 &random)
         lastAction = QStringLiteral("export");
         if (inList("BtnOutput")->isEnabled())
             click("BtnOutput");
+        break;
+    }
+    case 11: {
+        if (!candidates->isVisible()) {
+            lastAction = QStringLiteral("no candidate list to pick from");
+            break;
+        }
+        const QStringList lines = candidateLines(combo->currentText());
+        const int row = pick(int(lines.size()));
+        pickedKey = lines[row].section(QStringLiteral("  "), 0, 0);
+        listAfter = ListAfter::Picked;
+        if (pick(2)) {
+            lastAction = QStringLiteral("pick candidate %1 with the keys").arg(row);
+            for (int i = 0; i <= row; ++i)
+                QTest::keyClick(combo, Qt::Key_Down);
+            QTest::keyClick(combo, Qt::Key_Return);
+        } else {
+            lastAction = QStringLiteral("click candidate %1").arg(row);
+            QTest::mouseClick(candidates->viewport(), Qt::LeftButton, {},
+                candidates->visualItemRect(candidates->item(row)).center());
+        }
         break;
     }
     }
@@ -274,6 +333,32 @@ void Soak::check(const QStringList &before, int radioBefore, const QString &comb
                    : QStringLiteral("%1%2年 → %3").arg(eras[era].name, QString::number(n), westernPart));
     } else if (!changed(2) && combo->currentText() == comboBefore) {
         ASSERT_EQ(result(), resultBefore);
+    }
+
+    // The picker's candidate list: shown only on its tab, always with the lines for the
+    // picker's text.
+    if (candidates->isVisible()) {
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        ASSERT_EQ(listed(), candidateLines(combo->currentText()));
+    }
+    switch (listAfter) {
+    case ListAfter::Any:
+        break;
+    case ListAfter::Typed:
+        ASSERT_EQ(candidates->isVisible(),
+            tabs->currentIndex() == 1 && !candidateLines(combo->currentText()).isEmpty());
+        break;
+    case ListAfter::Kept:
+        ASSERT_TRUE(candidates->isVisible());
+        ASSERT_EQ(combo->currentText(), comboBefore);
+        break;
+    case ListAfter::Closed:
+        ASSERT_FALSE(candidates->isVisible());
+        break;
+    case ListAfter::Picked:
+        ASSERT_FALSE(candidates->isVisible());
+        ASSERT_EQ(combo->currentText(), pickedKey);
+        break;
     }
 
     // The listing: rebuilt whenever one of its fields changed and is not empty. A field whose

@@ -1,5 +1,6 @@
 #include "combobox.h"
 
+#include "candidatelist.h"
 #include "exceptions.h"
 
 #include <QComboBox>
@@ -59,12 +60,37 @@ TComboBox::TComboBox(QWidget *parent, const QString &name)
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setModel(m_model);
     box->installEventFilter(new KeyPressFilter(box, OnKeyPress));
-    const auto changed = [this] {
+    // After the key filter, so that the list sees the keys first.
+    m_candidates = new CandidateList(box, [this](int index) { pickItem(index); });
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this] {
         if (OnChange)
             dispatchEvent(OnChange);
-    };
-    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, changed);
-    QObject::connect(box, &QComboBox::activated, box, changed);
+        showCandidates();
+    });
+    QObject::connect(box, &QComboBox::activated, box, [this] {
+        if (m_candidates)
+            m_candidates->dismiss();
+        if (OnChange)
+            dispatchEvent(OnChange);
+    });
+}
+
+void TComboBox::showCandidates()
+{
+    if (!m_candidates || !OnCandidates)
+        return;
+    TCandidateLines lines;
+    if (dispatchEvent([&] { OnCandidates(Text(), lines); }))
+        m_candidates->showLines(lines);
+    else
+        m_candidates->dismiss();
+}
+
+void TComboBox::pickItem(int index)
+{
+    SetItemIndex(index);
+    if (OnChange)
+        dispatchEvent(OnChange);
 }
 
 QComboBox *TComboBox::combo() const
@@ -116,9 +142,4 @@ QString TComboBox::Item(int index) const
     if (index < 0 || index >= ItemCount())
         throw listIndexError(index);
     return m_model->stringList()[index];
-}
-
-QStringList TComboBox::items() const
-{
-    return m_model->stringList();
 }

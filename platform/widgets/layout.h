@@ -63,6 +63,7 @@ template <class Form> struct TControlEvents {
     void (Form::*onClick)() = nullptr;
     void (Form::*onKeyUp)(int key) = nullptr;
     void (Form::*onKeyPress)(QChar &key) = nullptr;
+    void (Form::*onCandidates)(const QString &text, TCandidateLines &lines) = nullptr;
 };
 
 template <class Form>
@@ -206,6 +207,14 @@ void wireEvents(Form &form, Control &control, const TControlEvents<Form> &events
             control.OnKeyPress = [&form, handler](QChar &key) { (form.*handler)(key); };
     } else if (events.onKeyPress) {
         noSuchEvent(name, "OnKeyPress");
+    }
+    if constexpr (requires { control.OnCandidates; }) {
+        if (auto handler = events.onCandidates)
+            control.OnCandidates = [&form, handler](const QString &text, TCandidateLines &lines) {
+                (form.*handler)(text, lines);
+            };
+    } else if (events.onCandidates) {
+        noSuchEvent(name, "OnCandidates");
     }
 }
 

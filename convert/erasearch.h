@@ -1,0 +1,65 @@
+#pragma once
+
+#include <caldata.h>
+
+#include <QList>
+#include <QStringList>
+#include <vector>
+
+// The era picker's searches over its items. Each item is folded once, when the search is
+// built, and the items' texts are kept joined, so that a search is a few passes over one text
+// however long the list grows.
+class EraSearch {
+public:
+    EraSearch() = default;
+    explicit EraSearch(const QStringList &items);
+
+    // The Enter search: the first item that contains text as written; when none does, the
+    // first that matches it folded (the item or its folded form contains the folded text, or
+    // its shortened form the shortened text); -1 when neither finds one. An empty text is
+    // contained in no item.
+    qsizetype find(const QString &text) const;
+
+    struct Matches {
+        QList<qsizetype> first; // the first items that match, in item order
+        qsizetype total = 0; // all that match
+    };
+    // The items that contain text as written or folded, at most limit of them listed.
+    Matches matching(const QString &text, qsizetype limit) const;
+
+private:
+    // Texts of items joined into one, each followed by a line break (which no item holds).
+    class JoinedTexts {
+    public:
+        void reserve(qsizetype count, qsizetype length);
+        void append(qsizetype item, const QString &text);
+        qsizetype count() const { return m_starts.size(); }
+        // Calls found(item) for each text, in order, that contains needle, until found returns
+        // false.
+        template <class Found> void forEachContaining(QStringView needle, Found found) const;
+
+    private:
+        QString m_text;
+        QList<qsizetype> m_starts; // where each text begins
+        QList<qsizetype> m_items; // the item of each text; none while text i is item i
+        // How often each UTF-16 unit occurs in the text: a search looks for the rarest one of
+        // its needle first.
+        std::vector<quint32> m_counts;
+    };
+
+    // Calls found(item) for the items that match text folded, in no particular order.
+    template <class Found> void forEachFoldedMatch(const QString &text, Found found) const;
+
+    // Every item as written, and shortened (searchfold.h).
+    JoinedTexts m_written;
+    JoinedTexts m_shortened;
+    // The folded forms of the few items that folding changes (katakana, romaji, full-width
+    // letters); the others are their own folded forms.
+    JoinedTexts m_changed;
+};
+
+// A line of the picker's candidate list: the era key and the Western year of the era's first
+// year, "昭和[しょうわ]  1926年".
+QString eraCandidateLine(const TCalData &era);
+// The candidate list's last line when it shows only the first of its eras: how many more match.
+QString moreCandidatesLine(qsizetype count);

@@ -1,0 +1,89 @@
+// The forms in which the era picker compares texts: kana, width, case and romaji folded.
+
+#include "qtprint.h"
+
+#include <searchfold.h>
+
+#include <gtest/gtest.h>
+
+TEST(SearchFold, ReadsTypedTextAsKana)
+{
+    const struct {
+        const char *typed;
+        const char *written;
+        const char *shortened;
+    } cases[] = {
+        // Script, width and case.
+        {"ショウワ", "しょうわ", "しょわ"},
+        {"ｼｮｳﾜ", "しょうわ", "しょわ"},
+        {"ｶﾞｸﾁｮｳ", "がくちょう", "がくちょ"},
+        {"ショーワ", "しょおわ", "しょわ"},
+        {"ＭＥＩＪＩ", "めいじ", "めいじ"},
+        {"２０１９", "2019", "2019"},
+        {"平成[へいせい]", "平成[へいせい]", "平成[へいせい]"},
+        // Hepburn, with and without long vowels.
+        {"showa", "しょわ", "しょわ"},
+        {"shouwa", "しょうわ", "しょわ"},
+        {"shōwa", "しょうわ", "しょわ"},
+        {"Shôwa", "しょうわ", "しょわ"},
+        {"taishou", "たいしょう", "たいしょ"},
+        {"jūei", "じゅうえい", "じゅえい"},
+        {"heisei", "へいせい", "へいせい"},
+        {"Meiji", "めいじ", "めいじ"},
+        {"ōnin", "おうにん", "おにん"},
+        {"chuukyou", "ちゅうきょう", "ちゅきょ"},
+        {"matcha", "まっちゃ", "まっちゃ"},
+        // Kunrei.
+        {"syowa", "しょわ", "しょわ"},
+        {"tyoukyou", "ちょうきょう", "ちょきょ"},
+        {"zyouwa", "じょうわ", "じょわ"},
+        {"zisyou", "じしょう", "じしょ"},
+        {"titu", "ちつ", "ちつ"},
+        {"huku", "ふく", "ふく"},
+        // ん: m before p, b and m; nn; n before n and a vowel.
+        {"tempyo", "てんぴょ", "てんぴょ"},
+        {"tenpyou", "てんぴょう", "てんぴょ"},
+        {"kemmu", "けんむ", "けんむ"},
+        {"bumpo", "ぶんぽ", "ぶんぽ"},
+        {"tennpyou", "てんぴょう", "てんぴょ"},
+        {"onna", "おんな", "おんな"},
+        {"onnna", "おんな", "おんな"},
+        {"kan'ei", "かんえい", "かんえい"},
+        // Letters at the end that make no syllable yet are left out; an n after a vowel is ん.
+        {"sh", "", ""},
+        {"showa k", "しょわ ", "しょわ "},
+        {"ten", "てん", "てん"},
+        {"tenp", "てん", "てん"},
+        {"xyz", "", ""},
+        {"平成h", "平成", "平成"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const FoldedText folded = foldTyped(QString::fromUtf8(c.typed));
+        EXPECT_EQ(folded.written, QString::fromUtf8(c.written));
+        EXPECT_EQ(folded.shortened, QString::fromUtf8(c.shortened));
+    }
+}
+
+TEST(SearchFold, FoldsItemsAsTypedTextButKeepsTheirLastLetters)
+{
+    const struct {
+        const char *item;
+        const char *written;
+        const char *shortened;
+    } cases[] = {
+        {"昭和[しょうわ]", "昭和[しょうわ]", "昭和[しょわ]"},
+        {"神武天皇[じんむてんのう]", "神武天皇[じんむてんのう]", "神武天皇[じんむてんの]"},
+        {"応永[おうえい]", "応永[おうえい]", "応永[おえい]"},
+        {"大宝[たいほう]", "大宝[たいほう]", "大宝[たいほ]"},
+        {"テスト[てすと]", "てすと[てすと]", "てすと[てすと]"},
+        {"ＭＥＩＪＩ[ｴｰ]", "めいじ[ええ]", "めいじ[え]"},
+        {"年号12[ねんごう12]", "年号12[ねんごう12]", "年号12[ねんご12]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const FoldedText folded = foldItem(QString::fromUtf8(c.item));
+        EXPECT_EQ(folded.written, QString::fromUtf8(c.written));
+        EXPECT_EQ(folded.shortened, QString::fromUtf8(c.shortened));
+    }
+}
