@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -17,6 +20,21 @@ namespace {
 
 QString exeNameOverride;
 TApplication::ErrorReport errorReportOverride;
+
+// The program speaks Japanese whatever the user's locale, and so do Qt's own texts in it: the
+// save dialog and its questions, the buttons of message boxes, the edit menus, dates and sizes.
+// Loaded once for the process; where the translation is missing Qt's texts stay in English.
+void speakJapanese()
+{
+    static QTranslator qtTexts;
+    if (!qtTexts.isEmpty())
+        return;
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
+    if (qtTexts.load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+}
 
 } // namespace
 
@@ -61,6 +79,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    speakJapanese();
     QApplication::setFont(japaneseFont());
     QApplication::setQuitOnLastWindowClosed(false);
 }
