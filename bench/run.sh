@@ -12,8 +12,8 @@ for package in libbenchmark-dev hyperfine time; do
 done
 runs=${RUNS:-15}
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DNENRIN_BENCHMARKS=ON >/dev/null
-cmake --build build-bench >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
 
 work=$(mktemp -d)
 trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT

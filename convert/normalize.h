@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
-// The value a year or range field stands for: nothing for an empty text, otherwise the text's
-// integer value, or 1 when it is not an integer. The field is then given its decimal text.
+// The value a year or range field stands for: nothing for an empty text or a sign alone (a
+// number still being typed), otherwise the text's integer value, or 1 when it is not an
+// integer. The field is then given its decimal text.
 std::optional<int> normalizedFieldValue(const QString &text);

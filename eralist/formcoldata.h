@@ -29,9 +29,11 @@ public:
     void loadCalData();
     void checkIsCheked();
 
+    // The window's controls, a row each; tests check the window against it.
+    static std::span<const TControlRow<TFormColData>> controlRows();
+
 private:
     static const TFormLayout<TFormColData> &formLayout();
-    static std::span<const TControlRow<TFormColData>> controlRows();
     static TSaveDialog saveDialog();
 
     void FormCreate();

@@ -88,9 +88,11 @@ public:
     void loadSetting();
     void saveSetting();
 
+    // The window's controls, a row each; tests check the window against it.
+    static std::span<const TControlRow<TFormMain>> controlRows();
+
 private:
     static const TFormLayout<TFormMain> &formLayout();
-    static std::span<const TControlRow<TFormMain>> controlRows();
 
     // Start-up and its steps.
     void FormShow();

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Configures and builds into build/ (tests included).
+# Configures and builds into build/, tests and benchmarks included.
 set -eu
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DNENRIN_BENCHMARKS=ON
-cmake --build build
+cmake --preset default
+cmake --build --preset default

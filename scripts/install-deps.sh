@@ -1,11 +1,18 @@
 #!/bin/sh
-# Installs the Debian 12 packages that building, running and testing need, when missing.
+# Installs the Debian 12 packages that are missing: with "program", only what building and
+# running the program need; without, also what the tests, fuzz targets and benchmarks need.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libicu-dev \
-libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream clang clang-format libclang-rt-14-dev xvfb libx11-dev libxtst-dev fonts-ipafont-gothic python3 \
-lintian dpkg-dev file man-db \
-at-spi2-core dbus-x11 python3-pyatspi"
+program="cmake ninja-build g++ qt6-base-dev libicu-dev qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic"
+tests="pkg-config libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream \
+clang libclang-rt-14-dev xvfb libx11-dev libxtst-dev python3 \
+clang-format lintian dpkg-dev file man-db at-spi2-core dbus-x11 python3-pyatspi"
+
+case "${1:-all}" in
+program) packages=$program ;;
+all) packages="$program $tests" ;;
+*) echo "usage: $0 [program]" >&2; exit 2 ;;
+esac
 
 missing=""
 for package in $packages; do

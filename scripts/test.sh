@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-format.sh
 scripts/build.sh
-ctest --test-dir build --output-on-failure --timeout 600
+ctest --preset default
 
 cmake --preset sanitizers >/dev/null
 cmake --build --preset sanitizers

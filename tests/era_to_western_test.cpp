@@ -109,13 +109,9 @@ TEST_F(EraToWestern, ZeroAndNegativeYearsShowUntilTheKeyIsReleased)
     EXPECT_EQ(year->text(), QStringLiteral("1"));
 }
 
-TEST_F(EraToWestern, LoneMinusBecomesOneAndEmptyKeepsTheResult)
+TEST_F(EraToWestern, EmptiedYearKeepsTheResult)
 {
     pick(4);
-    typeInto(year, QStringLiteral("12"));
-    typeInto(year, QStringLiteral("-"));
-    EXPECT_EQ(year->text(), QStringLiteral("1"));
-    EXPECT_EQ(result->text(), QStringLiteral("平成元年 → 1989年"));
     typeInto(year, QStringLiteral("3"));
     typeInto(year, QString());
     EXPECT_EQ(year->text(), QString());

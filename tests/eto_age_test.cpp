@@ -82,19 +82,19 @@ TEST_F(EtoAndAge, FollowTheWesternYearTyped)
         {QString::number(thisYear - 1), "庚戌（かのえいぬ）", "満1歳（誕生日前は0歳）・数え2歳"},
         {QString::number(thisYear - 150), "辛巳（かのとみ）", "満150歳（誕生日前は149歳）・数え151歳"},
         {QString::number(thisYear - 151), "庚辰（かのえたつ）", "--------"},
-        // Not an integer: the field becomes 1, and the rows follow it.
-        {QStringLiteral("-"), "辛酉（かのととり）", "--------"},
+        // A sign alone is an unfinished number: the rows keep what they showed.
+        {QStringLiteral("-"), "庚辰（かのえたつ）", "--------"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         typeYear(westernYear, c.typed);
-        ASSERT_EQ(westernYear->text(), c.typed == u"-" ? QStringLiteral("1") : c.typed);
+        ASSERT_EQ(westernYear->text(), c.typed);
         EXPECT_EQ(label("resEtoSei"), QString::fromUtf8(c.eto));
         EXPECT_EQ(label("resAgeSei"), QString::fromUtf8(c.age));
     }
     // An empty field leaves the rows as they were.
     typeInto(westernYear, QString());
-    EXPECT_EQ(label("resEtoSei"), QStringLiteral("辛酉（かのととり）"));
+    EXPECT_EQ(label("resEtoSei"), QStringLiteral("庚辰（かのえたつ）"));
     // The other row keeps to its own year.
     EXPECT_EQ(label("resEtoAD"), QStringLiteral("己巳（つちのとみ）"));
 }

@@ -61,6 +61,12 @@ qint64 valueOf(const QString &text, qint64 minValue)
     return strictInteger(text).value_or(minValue);
 }
 
+// An empty field, or one holding a sign alone (a number still being typed), stands for no value.
+bool blank(const QString &text)
+{
+    return text.isEmpty() || text == u"-" || text == u"+";
+}
+
 // Years before Christ are negative, without a year 0.
 qint64 yearsBetween(qint64 from, qint64 to)
 {
@@ -177,7 +183,7 @@ protected:
 void Soak::randomAction(std::mt19937 &random)
 {
     const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
-    const QString characters = QStringLiteral("0123456789-+.a年２－ ");
+    const QString characters = QStringLiteral("0123456789-+.a年２－ー ");
     QWidget *field = fields[pick(fields.size())];
     listAfter = ListAfter::Any;
     switch (pick(12)) {
@@ -292,23 +298,23 @@ void Soak::check(const QStringList &before, int radioBefore, const QString &comb
     const QString &memoBefore, const QString &resultBefore, const QString &resADBefore)
 {
     SCOPED_TRACE(lastAction.toStdString());
-    // Every non-empty year or range field holds the decimal text of an integer.
+    // Every year or range field that stands for a value holds the decimal text of an integer.
     for (int f = 0; f < fields.size(); ++f) {
-        if (!text(f).isEmpty()) {
+        if (!blank(text(f))) {
             ASSERT_EQ(QString::number(valueOf(text(f), 0)), text(f)) << fields[f]->objectName().toStdString();
         }
     }
     const auto changed = [&](int f) { return text(f) != before[f]; };
 
     // First tab.
-    if (!text(0).isEmpty()) {
+    if (!blank(text(0))) {
         const int r = radio();
         ASSERT_EQ(
             label("resAD"), QStringLiteral("%1年").arg(valueOf(text(0), 1) + (r >= 0 ? offsets[r] : 0)));
     } else if (!changed(0) && radio() == radioBefore) {
         ASSERT_EQ(label("resAD"), resADBefore);
     }
-    if (!text(1).isEmpty()) {
+    if (!blank(text(1))) {
         const char *results[] = {"resMeiji", "resTaisyou", "resSyouwa", "resHeisei", "resReiwa"};
         for (int i = 0; i < 5; ++i) {
             const qint64 k = valueOf(text(1), 1) - offsets[i];
@@ -324,7 +330,7 @@ void Soak::check(const QStringList &before, int radioBefore, const QString &comb
     for (qsizetype k = 0; k < eras.size() && era < 0; ++k)
         if (combo->currentText() == eras[k].name + u'[' + eras[k].reading + u']')
             era = k;
-    if (!text(2).isEmpty() && era >= 0 && (changed(2) || combo->currentText() != comboBefore)) {
+    if (!blank(text(2)) && era >= 0 && (changed(2) || combo->currentText() != comboBefore)) {
         const qint64 n = valueOf(text(2), 1);
         const QString westernPart
             = western((eras[era].year < 0 ? eras[era].year + 1 : eras[era].year) + n - 1);
@@ -361,10 +367,10 @@ void Soak::check(const QStringList &before, int radioBefore, const QString &comb
         break;
     }
 
-    // The listing: rebuilt whenever one of its fields changed and is not empty. A field whose
-    // text changed and changed back (a range clamped to its bound) may have rebuilt it too.
-    const bool rebuilt = (changed(3) && !text(3).isEmpty()) || (changed(4) && !text(4).isEmpty())
-        || (changed(5) && !text(5).isEmpty());
+    // The listing: rebuilt whenever one of its fields changed and stands for a value. A field
+    // whose text changed and changed back (a range clamped to its bound) may have rebuilt it too.
+    const bool rebuilt = (changed(3) && !blank(text(3))) || (changed(4) && !blank(text(4)))
+        || (changed(5) && !blank(text(5)));
     for (int f : {4, 5}) {
         if (!text(f).isEmpty()) {
             ASSERT_LE(valueOf(text(f), 0), eras.size() - 1);

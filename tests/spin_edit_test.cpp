@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -107,16 +108,43 @@ TEST_F(SpinEdit, RefusesCharactersOtherThanDigitsSignsAndTheDecimalSeparator)
     EXPECT_EQ(spin.Text(), QStringLiteral("12-+.3"));
 }
 
-TEST_F(SpinEdit, TakesFullWidthDigitsAndSignsFromAnInputMethod)
+TEST_F(SpinEdit, TakesTheDigitsSignsAndYearThatInputMethodsCommit)
+{
+    const struct {
+        const char *before, *committed, *after;
+    } cases[] = {
+        {"", "２０００", "2000"},
+        {"", "－１２＋", "-12+"},
+        // The minus key in kana mode, and what other methods give for it.
+        {"", "ー６６０", "-660"},
+        {"", "ｰ６６０", "-660"},
+        {"", "−６６０", "-660"},
+        {"", "‐１", "-1"},
+        {"", "‑１", "-1"},
+        // One 年 after the number goes; any other is refused with the rest of the commit.
+        {"", "２０００年", "2000"},
+        {"12", "年", "12"},
+        {"", "２０００年年", ""},
+        {"", "２０年００", ""},
+        {"-12+", "年", "-12+"},
+        {"", "年", ""},
+        {"", "〜１", ""},
+    };
+    for (const auto &c : cases) {
+        spin.SetText(QString::fromUtf8(c.before));
+        commit(QString::fromUtf8(c.committed));
+        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.after)) << c.committed;
+    }
+}
+
+TEST_F(SpinEdit, PastedYearLosesIts年AndTypingGoesOnAtTheEnd)
 {
     spin.SetText(QString());
-    commit(QStringLiteral("２０００"));
+    QApplication::clipboard()->setText(QStringLiteral("２０００年"));
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(spin.Text(), QStringLiteral("2000"));
-    spin.SetText(QString());
-    commit(QStringLiteral("－１２＋"));
-    EXPECT_EQ(spin.Text(), QStringLiteral("-12+"));
-    commit(QStringLiteral("年"));
-    EXPECT_EQ(spin.Text(), QStringLiteral("-12+"));
+    QTest::keyClick(box(), '1');
+    EXPECT_EQ(spin.Text(), QStringLiteral("20001"));
 }
 
 TEST_F(SpinEdit, LeavingTheFieldClampsItsValue)

@@ -4,7 +4,6 @@
 
 #include <QAbstractSpinBox>
 #include <QPlainTextEdit>
-#include <QTest>
 
 namespace {
 
@@ -35,16 +34,7 @@ protected:
         after = find<QAbstractSpinBox>(QStringLiteral("SpinEditAftWaRange"));
         memo = find<QPlainTextEdit>(QStringLiteral("MemoWaList"));
     }
-    // Types a number; a minus sign goes in front of the digits last, since a lone minus sign
-    // is turned into 1 at once.
-    static void typeNumber(QWidget *field, int value)
-    {
-        typeInto(field, QString::number(std::abs(value)));
-        if (value < 0) {
-            QTest::keyClick(field, Qt::Key_Home);
-            QTest::keyClick(field, '-');
-        }
-    }
+    static void typeNumber(QWidget *field, int value) { typeInto(field, QString::number(value)); }
     QStringList listing() const { return memo->toPlainText().split(u'\n', Qt::SkipEmptyParts); }
 
     QAbstractSpinBox *year = nullptr;
@@ -112,8 +102,6 @@ TEST_F(WesternToEra, RangeFieldsStayWithinTheTable)
         {before, "500", "9"},
         {after, "10", "9"},
         {after, "9", "9"},
-        {before, "-", "1"},
-        {after, "+", "1"},
     };
     for (const auto &c : cases) {
         typeInto(c.field, QString::fromUtf8(c.typed));

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <csignal>
 #include <new>
 #include <optional>
@@ -19,6 +22,21 @@ namespace {
 
 QString s_exeNameOverride;
 TApplication::ErrorReport s_errorReportOverride;
+
+// The program speaks Japanese whatever the user's locale, and so do Qt's own texts in it: the
+// save dialog and its questions, the buttons of message boxes, the edit menus, dates and sizes.
+// Loaded once for the process; where the translation is missing Qt's texts stay in English.
+void speakJapanese()
+{
+    static QTranslator qtTexts;
+    if (!qtTexts.isEmpty())
+        return;
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
+    if (qtTexts.load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+}
 
 } // namespace
 
@@ -70,6 +88,7 @@ void TApplication::Initialize()
     // A write past the file-size limit (ulimit -f) would end the program on this signal, with
     // its unsaved work; ignored, the write fails with EFBIG and is reported like any other.
     std::signal(SIGXFSZ, SIG_IGN);
+    speakJapanese();
     QApplication::setFont(japaneseFont());
     QApplication::setQuitOnLastWindowClosed(false);
 }

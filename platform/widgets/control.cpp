@@ -78,6 +78,13 @@ TControl::TControl(QWidget *widget, const QString &name)
     m_widget->setObjectName(name);
 }
 
+QList<QWidget *> TControl::tabWidgets() const
+{
+    if (m_widget->focusPolicy() & Qt::TabFocus)
+        return {m_widget};
+    return {};
+}
+
 QString TControl::Name() const
 {
     return m_widget->objectName();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -25,6 +26,9 @@ public:
     QWidget *widget() const { return m_widget; }
     // The widget that the control's children are placed in.
     virtual QWidget *container() const { return m_widget; }
+    // The widgets that stand for the control in its window's Tab chain, in order: the widget
+    // itself when Tab may reach it, or those of a control made of several.
+    virtual QList<QWidget *> tabWidgets() const;
 
     // Places the control in its parent's client area. A width or height of 0 keeps the widget's
     // own size (auto-sized controls).

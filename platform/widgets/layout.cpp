@@ -174,9 +174,9 @@ void applyTabOrder(const TForm &form, const std::vector<TTabStop> &stops)
         if (found == byParent.end())
             return;
         for (const TTabStop &stop : found->second) {
-            QWidget *widget = stop.control->widget();
-            if (stop.order >= 0 && (widget->focusPolicy() & Qt::TabFocus))
-                chain.push_back(widget);
+            if (stop.order >= 0)
+                for (QWidget *widget : stop.control->tabWidgets())
+                    chain.push_back(widget);
             self(self, stop.control->Name());
         }
     };

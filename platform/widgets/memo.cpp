@@ -7,6 +7,8 @@ TMemo::TMemo(QWidget *parent, const QString &name)
 {
     auto *edit = static_cast<QPlainTextEdit *>(widget());
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // As a Windows memo that is not told to take tabs: Tab moves on to the next control.
+    edit->setTabChangesFocus(true);
 }
 
 void TMemo::Clear()

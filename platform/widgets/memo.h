@@ -4,8 +4,9 @@
 
 #include <QStringList>
 
-// A multi-line text field with a vertical scroll bar. Between BeginUpdate and EndUpdate the
-// lines are collected and shown at once when the outermost EndUpdate runs.
+// A multi-line text field with a vertical scroll bar; Tab moves on to the next control. Between
+// BeginUpdate and EndUpdate the lines are collected and shown at once when the outermost
+// EndUpdate runs.
 class TMemo : public TControl {
 public:
     TMemo(QWidget *parent, const QString &name);

@@ -47,13 +47,15 @@ public:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 
     // Every change of the text passes here, typed, pasted or committed by an input method.
-    QValidator::State validate(QString &input, int &) const override
+    QValidator::State validate(QString &input, int &position) const override
     {
         const QString mapped = spinFieldInput(input);
         if (!std::all_of(mapped.begin(), mapped.end(), isSpinFieldCharacter)) {
             QApplication::beep();
             return QValidator::Invalid;
         }
+        // A dropped 年 stood last: the cursor stays at the end.
+        position = std::min(position, int(mapped.size()));
         input = mapped;
         return QValidator::Acceptable;
     }

@@ -3,12 +3,63 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+namespace {
+
+// The step that an arrow key makes through a radio group's items; 0 for any other key.
+int arrowStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return 1;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+// The arrow keys on a radio group's item select the next or previous item. Qt alone would move
+// only the focus, unless the focused item happened to be selected already.
+class RadioArrowKeys : public QObject {
+public:
+    explicit RadioArrowKeys(QButtonGroup *buttons)
+        : QObject(buttons)
+        , m_buttons(buttons)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int step = arrowStep(static_cast<QKeyEvent *>(event)->key());
+        const QList<QAbstractButton *> items = m_buttons->buttons();
+        const qsizetype at = items.indexOf(static_cast<QAbstractButton *>(watched));
+        if (step == 0 || at < 0)
+            return false;
+        QAbstractButton *next = items[(at + step + items.size()) % items.size()];
+        next->setFocus(Qt::OtherFocusReason);
+        if (!next->isChecked())
+            next->click();
+        return true;
+    }
+
+private:
+    QButtonGroup *m_buttons;
+};
+
+} // namespace
 
 TLabel::TLabel(QWidget *parent, const QString &name)
     : TControl(new QLabel(parent), name)
@@ -114,6 +165,8 @@ TRadioGroup::TRadioGroup(QWidget *parent, const QString &name)
         if (OnClick)
             dispatchEvent(OnClick);
     });
+    QObject::connect(m_buttons, &QButtonGroup::idToggled, [this] { moveTabStopToSelection(); });
+    new RadioArrowKeys(m_buttons);
 }
 
 void TRadioGroup::SetCaption(const QString &caption)
@@ -125,11 +178,34 @@ void TRadioGroup::SetItems(const QStringList &items)
 {
     for (QAbstractButton *button : m_buttons->buttons())
         delete button;
+    auto *arrowKeys = m_buttons->findChild<RadioArrowKeys *>();
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], widget());
         widget()->layout()->addWidget(button);
         m_buttons->addButton(button, i);
+        button->installEventFilter(arrowKeys);
     }
+    moveTabStopToSelection();
+}
+
+QList<QWidget *> TRadioGroup::tabWidgets() const
+{
+    QList<QWidget *> items;
+    for (QAbstractButton *button : m_buttons->buttons())
+        items.append(button);
+    return items;
+}
+
+// Qt lets Tab reach every item until one has had the focus, and then the last focused one;
+// Windows reaches the selected one.
+void TRadioGroup::moveTabStopToSelection()
+{
+    const QList<QAbstractButton *> items = m_buttons->buttons();
+    QAbstractButton *stop = m_buttons->checkedButton();
+    if (!stop && !items.isEmpty())
+        stop = items.first();
+    for (QAbstractButton *button : items)
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int TRadioGroup::ItemIndex() const
@@ -146,6 +222,7 @@ void TRadioGroup::SetItemIndex(int index)
         checked->setChecked(false);
         m_buttons->setExclusive(true);
     }
+    moveTabStopToSelection();
 }
 
 TCustomEdit::TCustomEdit(QWidget *widget, QLineEdit *line, const QString &name)

@@ -47,7 +47,9 @@ public:
     TNotifyEvent OnClick;
 };
 
-// A group of radio buttons, one per item, spread evenly down the box.
+// A group of radio buttons, one per item, spread evenly down the box. Its keys are those of a
+// Windows radio group: Tab reaches the selected item alone (the first while none is), and the
+// arrow keys select the next or previous item, round from the last to the first.
 class TRadioGroup : public TControl {
 public:
     TRadioGroup(QWidget *parent, const QString &name);
@@ -56,10 +58,15 @@ public:
     // The selected item, -1 when none.
     int ItemIndex() const;
     void SetItemIndex(int index);
-    // Fires when the user selects an item.
+    // Fires when the user selects an item, with the mouse or the arrow keys.
     TNotifyEvent OnClick;
 
+    // Every item, in order; only the one that Tab may reach takes tab focus.
+    QList<QWidget *> tabWidgets() const override;
+
 private:
+    void moveTabStopToSelection();
+
     QButtonGroup *m_buttons;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 
 // The grid's cells, row by row; row 0 is the header.
@@ -80,8 +81,28 @@ private:
     QList<QString> m_cells;
 };
 
+// Tab and Shift+Tab move between the cells, round from the last to the first; Ctrl+Tab and
+// Ctrl+Shift+Tab move on to the next or previous control, as in a Windows data grid.
+class GridView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        if (tab && (event->modifiers() & Qt::ControlModifier)) {
+            const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+            QWidget::focusNextPrevChild(!back);
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+};
+
 TStringGrid::TStringGrid(QWidget *parent, const QString &name)
-    : TControl(new QTableView(parent), name)
+    : TControl(new GridView(parent), name)
     , m_model(new GridModel(widget()))
 {
     auto *view = static_cast<QTableView *>(widget());

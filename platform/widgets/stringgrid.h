@@ -5,7 +5,8 @@
 class GridModel;
 
 // A grid of text cells that the user may edit, select in ranges and resize by columns. Row 0
-// is the fixed header row, shown as the column titles; the rows below it hold the data.
+// is the fixed header row, shown as the column titles; the rows below it hold the data. Tab
+// moves between the cells; Ctrl+Tab leaves the grid.
 class TStringGrid : public TControl {
 public:
     TStringGrid(QWidget *parent, const QString &name);

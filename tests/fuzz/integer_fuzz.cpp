@@ -1,5 +1,7 @@
 // Arbitrary text as a year or range field. Properties: the strict integer rule agrees with an
-// independent reading, and a normalised field always holds the decimal text of a 32-bit integer.
+// independent reading; a normalised field always holds the decimal text of a 32-bit integer, and
+// only an empty field or a sign alone stands for nothing; what an input method commits reaches
+// the field as ASCII digits and signs in place, less at most one 年 at the end.
 
 #include "require.h"
 
@@ -40,19 +42,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     require(TryStrToInt(text) == reference(text));
 
+    const QString mapped = spinFieldInput(text);
+    const bool signAlone = text.size() == 1 && (mapped == u"-" || mapped == u"+");
     const auto normalized = normalizedFieldValue(text);
-    require(normalized.has_value() == !text.isEmpty());
+    require(normalized.has_value() == !(text.isEmpty() || signAlone));
     if (normalized) {
         const QString written = QString::number(*normalized);
         require(TryStrToInt(written) == normalized);
         require(normalizedFieldValue(written) == normalized);
     }
 
-    // What an input method commits reaches the field as ASCII digits and signs, or is refused.
-    const QString mapped = spinFieldInput(text);
-    require(mapped.size() == text.size());
-    for (qsizetype i = 0; i < text.size(); ++i)
+    const bool yearDropped = mapped.size() == text.size() - 1;
+    require(mapped.size() == text.size() || (yearDropped && text.endsWith(u'年')));
+    if (yearDropped)
+        require(!mapped.isEmpty() && mapped.back() >= u'0' && mapped.back() <= u'9');
+    for (qsizetype i = 0; i < mapped.size(); ++i) {
         if (text[i] >= u'０' && text[i] <= u'９')
             require(mapped[i] >= u'0' && mapped[i] <= u'9' && isSpinFieldCharacter(mapped[i]));
+        else if (QStringView(u"ーｰ−‐‑－").contains(text[i]))
+            require(mapped[i] == u'-');
+        else if (text[i] != u'＋')
+            require(mapped[i] == text[i]);
+    }
     return 0;
 }

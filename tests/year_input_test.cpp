@@ -1,0 +1,86 @@
+// What the year and range fields take as the user types: a sign alone waits for its digits, and
+// the digits, minus signs and 年 that input methods commit stand for the number they show.
+
+#include "program.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QWidget>
+
+class YearInput : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        useShippedEraFile();
+        start();
+        ASSERT_EQ(errors, QStringList());
+    }
+    QString text(const char *name) const { return textOf(findWidget(QString::fromUtf8(name))); }
+    // Types the text key by key, or commits it whole as an input method does.
+    void enter(const char *name, const QString &input, bool committed)
+    {
+        QWidget *field = findWidget(QString::fromUtf8(name));
+        if (!committed) {
+            typeKeys(field, input);
+            return;
+        }
+        QInputMethodEvent event;
+        event.setCommitString(input);
+        QApplication::sendEvent(field, &event);
+    }
+};
+
+TEST_F(YearInput, SignAloneWaitsForItsDigitsInEveryField)
+{
+    // Each field with an output that its change recomputes.
+    const struct {
+        const char *field, *output, *sign;
+        bool committed;
+        const char *shown, *withDigit;
+    } cases[] = {
+        {"SpinWaYear2", "resAD", "-", false, "-", "1"},
+        {"SpinSeiYear2", "resMeiji", "+", false, "+", "3"},
+        {"SpinWaYear", "EditWaToSei", "－", true, "-", "1"},
+        {"SpinSeiYear", "MemoWaList", "ー", true, "-", "-3"},
+        {"SpinEditBefWaRange", "MemoWaList", "-", false, "-", "0"},
+        {"SpinEditAftWaRange", "MemoWaList", "＋", true, "+", "3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        typeInto(findWidget(QString::fromUtf8(c.field)), QStringLiteral("2"));
+        const QString output = text(c.output);
+        typeInto(findWidget(QString::fromUtf8(c.field)), QString());
+        enter(c.field, QString::fromUtf8(c.sign), c.committed);
+        // Kept as typed, the key released, and nothing recomputed, as for an empty field.
+        EXPECT_EQ(text(c.field), QString::fromUtf8(c.shown));
+        EXPECT_EQ(text(c.output), output);
+        enter(c.field, QStringLiteral("3"), false);
+        EXPECT_EQ(text(c.field), QString::fromUtf8(c.withDigit));
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(YearInput, WesternYearTypedKeyByKeyOrCommittedByAnInputMethod)
+{
+    const struct {
+        const char *input;
+        bool committed;
+        const char *shown, *listed;
+    } cases[] = {
+        {"-660", false, "-660", "神武天皇元年"},
+        {"ー６６０", true, "-660", "神武天皇元年"},
+        {"−６６０", true, "-660", "神武天皇元年"},
+        {"ｰ６６０", true, "-660", "神武天皇元年"},
+        {"‐６６０", true, "-660", "神武天皇元年"},
+        {"‑６６０", true, "-660", "神武天皇元年"},
+        {"２０００年", true, "2000", "平成12年"},
+        {"-659年", true, "-659", "神武天皇2年"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        typeInto(findWidget(QStringLiteral("SpinSeiYear")), QString());
+        enter("SpinSeiYear", QString::fromUtf8(c.input), c.committed);
+        EXPECT_EQ(text("SpinSeiYear"), QString::fromUtf8(c.shown));
+        EXPECT_EQ(text("MemoWaList"), QString::fromUtf8(c.listed));
+    }
+}
