@@ -1,16 +1,14 @@
 // 干支 and age of the first tab's two Western years, through the main window's widgets, with the
 // current year set by the test.
 
-#include "program.h"
+#include "firsttab.h"
 
 #include <currentyear.h>
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -20,38 +18,14 @@ constexpr int thisYear = 2031;
 
 } // namespace
 
-class EtoAndAge : public ProgramTest {
+class EtoAndAge : public FirstTabTest {
 protected:
     void SetUp() override
     {
         overrideCurrentYear(thisYear);
-        useShippedEraFile();
-        start();
-        ASSERT_EQ(errors, QStringList());
-        eraYear = find<QAbstractSpinBox>(QStringLiteral("SpinWaYear2"));
-        westernYear = find<QAbstractSpinBox>(QStringLiteral("SpinSeiYear2"));
+        FirstTabTest::SetUp();
     }
     void TearDown() override { overrideCurrentYear(std::nullopt); }
-    // Types a year; a minus sign goes in front of the digits last, since a lone minus sign is
-    // turned into 1 at once.
-    static void typeYear(QWidget *field, const QString &year)
-    {
-        if (!year.startsWith(u'-') || year.size() == 1)
-            return typeInto(field, year);
-        typeInto(field, year.mid(1));
-        QTest::keyClick(field, Qt::Key_Home);
-        QTest::keyClick(field, '-');
-    }
-    QString label(const char *name) const { return find<QLabel>(QString::fromUtf8(name))->text(); }
-    void choose(const QString &era)
-    {
-        for (auto *button : find<QGroupBox>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>())
-            if (button->text() == era)
-                QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    QAbstractSpinBox *eraYear = nullptr;
-    QAbstractSpinBox *westernYear = nullptr;
 };
 
 TEST_F(EtoAndAge, StartUpShowsBothYears)
@@ -87,7 +61,7 @@ TEST_F(EtoAndAge, FollowTheWesternYearTyped)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        typeYear(westernYear, c.typed);
+        typeInto(westernYear, c.typed);
         ASSERT_EQ(westernYear->text(), c.typed);
         EXPECT_EQ(label("resEtoSei"), QString::fromUtf8(c.eto));
         EXPECT_EQ(label("resAgeSei"), QString::fromUtf8(c.age));

@@ -1,38 +1,18 @@
 // The quick conversion with the modern eras on the first tab, through the main window's widgets.
 
-#include "program.h"
+#include "firsttab.h"
 
 #include <QAbstractSpinBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QTest>
 
-class ModernEras : public ProgramTest {
+class ModernEras : public FirstTabTest {
 protected:
-    void SetUp() override
-    {
-        useShippedEraFile();
-        start();
-        ASSERT_EQ(errors, QStringList());
-        eraYear = find<QAbstractSpinBox>(QStringLiteral("SpinWaYear2"));
-        westernYear = find<QAbstractSpinBox>(QStringLiteral("SpinSeiYear2"));
-    }
-    QString label(const char *name) const { return find<QLabel>(QString::fromUtf8(name))->text(); }
     QStringList eraLabels() const
     {
         return {label("resMeiji"), label("resTaisyou"), label("resSyouwa"), label("resHeisei"),
             label("resReiwa")};
     }
-    void choose(const QString &era)
-    {
-        for (auto *button : find<QGroupBox>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>())
-            if (button->text() == era)
-                QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    QAbstractSpinBox *eraYear = nullptr;
-    QAbstractSpinBox *westernYear = nullptr;
 };
 
 TEST_F(ModernEras, StartsWithHeiseiOneAnd2000)
