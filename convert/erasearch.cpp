@@ -22,8 +22,6 @@ void EraSearch::JoinedTexts::reserve(qsizetype count, qsizetype length)
 
 void EraSearch::JoinedTexts::append(qsizetype item, const QString &text)
 {
-    if (m_counts.empty())
-        m_counts.resize(0x10000);
     if (m_items.isEmpty() && item != count())
         for (qsizetype earlier = 0; earlier < count(); ++earlier)
             m_items.append(earlier);
@@ -43,9 +41,9 @@ template <class Found> void EraSearch::JoinedTexts::forEachContaining(QStringVie
         return;
     qsizetype anchor = 0;
     for (qsizetype k = 1; k < needle.size(); ++k)
-        if (m_counts[needle[k].unicode()] < m_counts[needle[anchor].unicode()])
+        if (m_counts.value(needle[k].unicode()) < m_counts.value(needle[anchor].unicode()))
             anchor = k;
-    if (m_counts[needle[anchor].unicode()] == 0)
+    if (!m_counts.contains(needle[anchor].unicode()))
         return;
     const QStringView text(m_text);
     qsizetype next = 0; // the first text that may still match

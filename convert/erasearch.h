@@ -2,9 +2,9 @@
 
 #include <caldata.h>
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
-#include <vector>
 
 // The era picker's searches over its items. Each item is folded once, when the search is
 // built, and the items' texts are kept joined, so that a search is a few passes over one text
@@ -43,8 +43,9 @@ private:
         QList<qsizetype> m_starts; // where each text begins
         QList<qsizetype> m_items; // the item of each text; none while text i is item i
         // How often each UTF-16 unit occurs in the text: a search looks for the rarest one of
-        // its needle first.
-        std::vector<quint32> m_counts;
+        // its needle first. Only the units that occur are kept (a few hundred for the shipped
+        // table), not a slot for every one.
+        QHash<char16_t, quint32> m_counts;
     };
 
     // Calls found(item) for the items that match text folded, in no particular order.
