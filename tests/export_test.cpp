@@ -81,6 +81,17 @@ protected:
         return rows;
     }
     void output() { click("BtnOutput"); }
+    // Exports from a fresh start, with the first row's cells and the column boxes changed.
+    void exportAfresh(const QStringList &row0, const QStringList &unchecked)
+    {
+        stop();
+        SetUp();
+        for (int col = 0; col < row0.size(); ++col)
+            editCell(0, col, row0[col]);
+        for (const QString &box : unchecked)
+            click(box.toUtf8().constData());
+        output();
+    }
     bool outputEnabled() const { return inList("BtnOutput")->isEnabled(); }
 
     std::optional<QString> answer;
@@ -129,13 +140,7 @@ TEST_F(Export, WritesTheChosenColumnsAsTheGridShowsThem)
                 + cp932("1868年,明治,めいじ\r\n")},
     };
     for (const auto &c : cases) {
-        stop();
-        SetUp();
-        for (int col = 0; col < c.row0.size(); ++col)
-            editCell(0, col, c.row0[col]);
-        for (const QString &box : c.unchecked)
-            click(box.toUtf8().constData());
-        output();
+        exportAfresh(c.row0, c.unchecked);
         EXPECT_EQ(errors, QStringList()) << c.name;
         EXPECT_EQ(readFileBytes(outPath()), c.bytes) << c.name;
     }
@@ -249,13 +254,7 @@ TEST_F(Export, StandardCsvReaderReadsChosenColumnsIntoTheirPlaces)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        stop();
-        SetUp();
-        for (int col = 0; col < c.row0.size(); ++col)
-            editCell(0, col, c.row0[col]);
-        for (const QString &box : c.unchecked)
-            click(box.toUtf8().constData());
-        output();
+        exportAfresh(c.row0, c.unchecked);
         EXPECT_EQ(errors, QStringList());
         EXPECT_EQ(readBack(), c.rows);
     }
