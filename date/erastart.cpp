@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::size_t fieldCount = 5;
 
-std::u16string_view trimmed(std::u16string_view field)
+// A field without the blanks around it and its quotes.
+std::u16string_view fieldValue(std::u16string_view field)
 {
     const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'　' || c == u'\r'; };
     while (!field.empty() && blank(field.front()))
@@ -70,12 +71,12 @@ TEraStartTable readEraStarts(const std::vector<std::u16string> &lines, std::u16s
             throw EDateError(table.fileName + u" の " + decimalText(lineNumber) + u" 行目: " + what);
         };
         const std::u16string_view line = lines[i];
-        if (trimmed(line).empty() || trimmed(line).front() == u'#')
+        if (fieldValue(line).empty() || fieldValue(line).front() == u'#')
             continue;
         std::vector<std::u16string_view> fields;
         for (std::size_t from = 0;;) {
             const std::size_t comma = line.find(u',', from);
-            fields.push_back(trimmed(line.substr(from, comma == line.npos ? line.npos : comma - from)));
+            fields.push_back(fieldValue(line.substr(from, comma == line.npos ? line.npos : comma - from)));
             if (comma == line.npos || fields.size() == fieldCount)
                 break;
             from = comma + 1;

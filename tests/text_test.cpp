@@ -6,6 +6,7 @@
 #include <exceptions.h>
 #include <stringlist.h>
 #include <sysutils.h>
+#include <ustring.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,6 +42,15 @@ TEST(StrictInteger, AcceptsOnlySignAndAsciiDigitsIn32Bits)
         EXPECT_EQ(TryStrToInt(QString::fromUtf8(c.text)), c.value) << c.text;
     EXPECT_EQ(TryStrToInt(u"２０００"), std::nullopt);
     EXPECT_THROW(StrToInt(QStringLiteral("x")), EConvertError);
+}
+
+// The portable white space is Qt's, which trimmed the program's texts before: every UTF-16 unit.
+TEST(TextHelpers, WhiteSpaceIsQtsOverEveryUnit)
+{
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        SCOPED_TRACE(unsigned(unit));
+        EXPECT_EQ(isSpaceCharacter(char16_t(unit)), QChar(char16_t(unit)).isSpace());
+    }
 }
 
 TEST(CodePage932, RoundTripsJapaneseAndWindowsCharacters)
