@@ -1,6 +1,0 @@
-#pragma once
-
-// Forced into every library of standard C++ alone (see nenrin_portable in
-// platform/CMakeLists.txt): Qt's and ICU's headers define these macros, so including one of
-// them after this line stops the build.
-#pragma GCC poison Q_CORE_EXPORT QT_VERSION U_ICU_VERSION U_COMMON_API
