@@ -1,16 +1,28 @@
 // Splitting the lines of the era data file into fields.
 
-#include "qtprint.h"
-
 #include <eraline.h>
+#include <ustring.h>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// The fields as UTF-8, so that a failure reads as text.
+std::vector<std::string> utf8Fields(std::u16string_view line)
+{
+    std::vector<std::string> fields;
+    for (const std::u16string &field : splitEraLine(line))
+        fields.push_back(toUtf8(field));
+    return fields;
+}
+
+} // namespace
 
 TEST(EraLine, SplitsFieldsAsTheFileFormatSays)
 {
     const struct {
         const char *line;
-        QStringList fields;
+        std::vector<std::string> fields;
     } cases[] = {
         {"1868,明治,めいじ", {"1868", "明治", "めいじ"}},
         {"\"1868\",\"明治\",\"めいじ\"", {"1868", "明治", "めいじ"}},
@@ -31,6 +43,6 @@ TEST(EraLine, SplitsFieldsAsTheFileFormatSays)
         {"ab\"cd\",x", {"b\"cd", "x"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(splitEraLine(QString::fromUtf8(c.line)), c.fields) << c.line;
-    EXPECT_EQ(splitEraLine(u""), QStringList());
+        EXPECT_EQ(utf8Fields(*fromUtf8(c.line)), c.fields) << c.line;
+    EXPECT_EQ(splitEraLine(u""), std::vector<std::u16string>());
 }
