@@ -423,6 +423,8 @@ TEST(EraSearch, FindsAsWrittenFirstThenFoldedAndListsInItemOrder)
         {"勝宝", indexOf("天平勝宝")},
         {"abc", 11},
         {"えーびー", 11},
+        // Only the folded form as written holds it (ええびいしい]), not the shortened one (えびし]).
+        {"いしい]", 11},
         {"ＡＢＣ", 11},
         {"", std::nullopt},
         {"xyz", std::nullopt},
