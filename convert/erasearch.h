@@ -62,7 +62,7 @@ private:
     // Calls found(item) for the items that match text folded, in no particular order.
     template <class Found> void forEachFoldedMatch(std::u16string_view text, Found found) const;
 
-    // Every item as written, and shortened (searchfold.h).
+    // Every item as written, and shortened (SearchFolder, kanafold.h).
     JoinedTexts m_written;
     JoinedTexts m_shortened;
     // The folded forms of the few items that folding changes (katakana, romaji, full-width
