@@ -2,12 +2,15 @@
 
 #include "westernyear.h"
 
-QString ageText(qint64 birthYear, qint64 currentYear)
+#include <ustring.h>
+
+std::u16string ageText(std::int64_t birthYear, std::int64_t currentYear)
 {
-    const qint64 age = toYearScale(currentYear) - toYearScale(birthYear);
+    const std::int64_t age = toYearScale(currentYear) - toYearScale(birthYear);
     if (age < 0 || age > 150)
-        return QStringLiteral("--------");
+        return u"--------";
     if (age == 0)
-        return QStringLiteral("満0歳・数え1歳");
-    return QStringLiteral("満%1歳（誕生日前は%2歳）・数え%3歳").arg(age).arg(age - 1).arg(age + 1);
+        return u"満0歳・数え1歳";
+    return formatText(u"満%1歳（誕生日前は%2歳）・数え%3歳",
+        {decimalText(age), decimalText(age - 1), decimalText(age + 1)});
 }

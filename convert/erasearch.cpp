@@ -1,88 +1,97 @@
 #include "erasearch.h"
 
-#include "searchfold.h"
+#include "kanafold.h"
 #include "westernyear.h"
 
 #include <eraentry.h>
+#include <ustring.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-constexpr QChar separator = u'\n';
+constexpr char16_t separator = u'\n';
 
 } // namespace
 
-void EraSearch::JoinedTexts::reserve(qsizetype count, qsizetype length)
+void EraSearch::JoinedTexts::reserve(std::size_t count, std::size_t length)
 {
     m_starts.reserve(count);
     m_text.reserve(length + count);
 }
 
-void EraSearch::JoinedTexts::append(qsizetype item, const QString &text)
+void EraSearch::JoinedTexts::append(std::size_t item, std::u16string_view text)
 {
-    if (m_items.isEmpty() && item != count())
-        for (qsizetype earlier = 0; earlier < count(); ++earlier)
-            m_items.append(earlier);
-    if (!m_items.isEmpty() || item != count())
-        m_items.append(item);
-    m_starts.append(m_text.size());
+    if (m_items.empty() && item != count())
+        for (std::size_t earlier = 0; earlier < count(); ++earlier)
+            m_items.push_back(earlier);
+    if (!m_items.empty() || item != count())
+        m_items.push_back(item);
+    m_starts.push_back(m_text.size());
     m_text += text;
     m_text += separator;
     if (m_counting.empty())
         m_counting.resize(0x10000);
-    for (const QChar c : text)
-        ++m_counting[c.unicode()];
+    for (const char16_t c : text)
+        ++m_counting[c];
 }
 
 void EraSearch::JoinedTexts::finish()
 {
-    for (qsizetype unit = 0; unit < qsizetype(m_counting.size()); ++unit)
+    for (std::size_t unit = 0; unit < m_counting.size(); ++unit)
         if (m_counting[unit] > 0)
-            m_counts.insert(char16_t(unit), m_counting[unit]);
+            m_counts.emplace(char16_t(unit), m_counting[unit]);
     m_counting = {};
 }
 
-template <class Found> void EraSearch::JoinedTexts::forEachContaining(QStringView needle, Found found) const
+std::uint32_t EraSearch::JoinedTexts::countOf(char16_t unit) const
+{
+    const auto found = m_counts.find(unit);
+    return found == m_counts.end() ? 0 : found->second;
+}
+
+template <class Found>
+void EraSearch::JoinedTexts::forEachContaining(std::u16string_view needle, Found found) const
 {
     // Without a separator in the needle, every match lies within one text.
-    if (needle.isEmpty() || needle.contains(separator) || m_starts.isEmpty())
+    if (needle.empty() || needle.find(separator) != needle.npos || m_starts.empty())
         return;
-    qsizetype anchor = 0;
-    for (qsizetype k = 1; k < needle.size(); ++k)
-        if (m_counts.value(needle[k].unicode()) < m_counts.value(needle[anchor].unicode()))
+    std::size_t anchor = 0;
+    for (std::size_t k = 1; k < needle.size(); ++k)
+        if (countOf(needle[k]) < countOf(needle[anchor]))
             anchor = k;
-    if (!m_counts.contains(needle[anchor].unicode()))
+    if (!m_counts.contains(needle[anchor]))
         return;
-    const QStringView text(m_text);
-    qsizetype next = 0; // the first text that may still match
-    qsizetype from = anchor; // where the anchor may be next
+    const std::u16string_view text(m_text);
+    std::size_t next = 0; // the first text that may still match
+    std::size_t from = anchor; // where the anchor may be next
     for (;;) {
-        const qsizetype at = text.indexOf(needle[anchor], from);
-        if (at < 0)
+        const std::size_t at = text.find(needle[anchor], from);
+        if (at == text.npos)
             return;
         from = at + 1;
-        const qsizetype start = at - anchor;
-        if (start + needle.size() > text.size() || text.sliced(start, needle.size()) != needle)
+        const std::size_t start = at - anchor;
+        if (start + needle.size() > text.size() || text.substr(start, needle.size()) != needle)
             continue;
-        next = std::upper_bound(m_starts.cbegin() + next, m_starts.cend(), start) - m_starts.cbegin();
-        if (!found(m_items.isEmpty() ? next - 1 : m_items[next - 1]) || next == m_starts.size())
+        next = std::upper_bound(m_starts.cbegin() + std::ptrdiff_t(next), m_starts.cend(), start)
+            - m_starts.cbegin();
+        if (!found(m_items.empty() ? next - 1 : m_items[next - 1]) || next == m_starts.size())
             return;
         from = m_starts[next] + anchor;
     }
 }
 
-EraSearch::EraSearch(const QStringList &items)
+EraSearch::EraSearch(const std::vector<std::u16string> &items)
 {
-    qsizetype length = 0;
-    for (const QString &item : items)
+    std::size_t length = 0;
+    for (const std::u16string &item : items)
         length += item.size();
     m_written.reserve(items.size(), length);
     m_shortened.reserve(items.size(), length);
-    for (qsizetype item = 0; item < items.size(); ++item) {
-        const QString &text = items[item];
-        const FoldedText folded = foldItem(text);
+    SearchFolder folder;
+    for (std::size_t item = 0; item < items.size(); ++item) {
+        const std::u16string &text = items[item];
+        const SearchFolder::Forms folded = folder.item(text);
         m_written.append(item, text);
         m_shortened.append(item, folded.shortened);
         if (folded.written != text)
@@ -93,56 +102,57 @@ EraSearch::EraSearch(const QStringList &items)
     m_changed.finish();
 }
 
-template <class Found> void EraSearch::forEachFoldedMatch(const QString &text, Found found) const
+template <class Found> void EraSearch::forEachFoldedMatch(std::u16string_view text, Found found) const
 {
-    const FoldedText typed = foldTyped(text);
+    SearchFolder folder;
+    const SearchFolder::Forms typed = folder.typed(text);
     if (typed.written != text)
         m_written.forEachContaining(typed.written, found);
     m_changed.forEachContaining(typed.written, found);
     m_shortened.forEachContaining(typed.shortened, found);
 }
 
-qsizetype EraSearch::find(const QString &text) const
+std::optional<std::size_t> EraSearch::find(std::u16string_view text) const
 {
-    qsizetype first = -1;
-    const auto keepFirst = [&first](qsizetype item) {
-        if (first < 0 || item < first)
+    std::optional<std::size_t> first;
+    const auto keepFirst = [&first](std::size_t item) {
+        if (!first || item < *first)
             first = item;
         return false;
     };
     m_written.forEachContaining(text, keepFirst);
-    if (first < 0)
+    if (!first)
         forEachFoldedMatch(text, keepFirst);
     return first;
 }
 
-EraSearch::Matches EraSearch::matching(const QString &text, qsizetype limit) const
+EraSearch::Matches EraSearch::matching(std::u16string_view text, std::size_t limit) const
 {
     Matches matches;
-    if (text.isEmpty())
+    if (text.empty())
         return matches;
     std::vector<bool> found(m_written.count());
-    const auto mark = [&found](qsizetype item) {
+    const auto mark = [&found](std::size_t item) {
         found[item] = true;
         return true;
     };
     m_written.forEachContaining(text, mark);
     forEachFoldedMatch(text, mark);
-    for (qsizetype item = 0; item < qsizetype(found.size()); ++item) {
+    for (std::size_t item = 0; item < found.size(); ++item) {
         if (!found[item])
             continue;
         if (matches.total++ < limit)
-            matches.first.append(item);
+            matches.first.push_back(item);
     }
     return matches;
 }
 
-QString eraCandidateLine(const TCalData &era)
+std::u16string eraCandidateLine(const TCalData &era)
 {
-    return eraKey(era) + QStringLiteral("  ") + westernYearText(toYearScale(era.Year));
+    return eraKey(era) + u"  " + westernYearText(toYearScale(era.Year));
 }
 
-QString moreCandidatesLine(qsizetype count)
+std::u16string moreCandidatesLine(std::size_t count)
 {
-    return QStringLiteral("…ほか%1件").arg(count);
+    return formatText(u"…ほか%1件", {decimalText(std::int64_t(count))});
 }

@@ -3,19 +3,20 @@
 #include "westernyear.h"
 
 #include <eraentry.h>
+#include <ustring.h>
 
-qsizetype findEraByKey(const TCalDataArray &table, QStringView text)
+std::optional<std::size_t> findEraByKey(const TCalDataArray &table, std::u16string_view text)
 {
-    for (qsizetype i = 0; i < table.size(); ++i)
+    for (std::size_t i = 0; i < table.size(); ++i)
         if (isEraKey(table[i], text))
             return i;
-    return -1;
+    return std::nullopt;
 }
 
-QString eraToWesternText(const TCalData &era, int n)
+std::u16string eraToWesternText(const TCalData &era, int n)
 {
-    const QString western = westernYearText(toYearScale(era.Year) + qint64(n) - 1);
+    const std::u16string western = westernYearText(toYearScale(era.Year) + std::int64_t(n) - 1);
     if (n == 1)
-        return QStringLiteral("%1元年 → %2").arg(era.Wagou, western);
-    return QStringLiteral("%1%2年 → %3").arg(era.Wagou, QString::number(n), western);
+        return formatText(u"%1元年 → %2", {era.Wagou, western});
+    return formatText(u"%1%2年 → %3", {era.Wagou, decimalText(n), western});
 }

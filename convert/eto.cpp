@@ -4,8 +4,8 @@
 
 #include <calendar.h>
 
-QString etoText(qint64 westernYear)
+std::u16string etoText(std::int64_t westernYear)
 {
     // One rule for the year's sign, the date core's.
-    return QString::fromStdU16String(sexagenaryText(yearSexagenary(toYearScale(westernYear))));
+    return sexagenaryText(yearSexagenary(toYearScale(westernYear)));
 }

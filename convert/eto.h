@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <cstdint>
+#include <string>
 
 // The 干支 (the sexagenary cycle's sign) of a Western year, with its reading:
 // "己巳（つちのとみ）" for 1989. Years before Christ count as toYearScale counts them.
-QString etoText(qint64 westernYear);
+std::u16string etoText(std::int64_t westernYear);

@@ -1,21 +1,25 @@
 #include "modernera.h"
 
+#include <ustring.h>
+
+#include <cstdint>
+
 int modernEraOffset(int index)
 {
     return index >= 0 && index < int(modernEras.size()) ? modernEras[index].offset : 0;
 }
 
-QString modernEraToWesternText(int n, int offset)
+std::u16string modernEraToWesternText(int n, int offset)
 {
-    return QStringLiteral("%1年").arg(qint64(n) + offset);
+    return formatText(u"%1年", {decimalText(std::int64_t(n) + offset)});
 }
 
-QString westernToModernEraText(int y, int offset)
+std::u16string westernToModernEraText(int y, int offset)
 {
-    const qint64 k = qint64(y) - offset;
+    const std::int64_t k = std::int64_t(y) - offset;
     if (k == 1)
-        return QStringLiteral("元年");
+        return u"元年";
     if (k < 1)
-        return QStringLiteral("--------");
-    return QStringLiteral("%1年").arg(k);
+        return u"--------";
+    return formatText(u"%1年", {decimalText(k)});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <array>
+#include <string>
 
 // The modern eras of the quick conversion, with the Western year of each era's year 0.
 struct ModernEra {
@@ -20,6 +20,6 @@ inline constexpr std::array<ModernEra, 5> modernEras = {{
 // The offset of the era at index, 0 for an index that names none (nothing selected).
 int modernEraOffset(int index);
 // Year n of the era with that offset as a Western year: "2000年", a plain signed number.
-QString modernEraToWesternText(int n, int offset);
+std::u16string modernEraToWesternText(int n, int offset);
 // Western year y in the era with that offset: "元年", "12年", or "--------" before it began.
-QString westernToModernEraText(int y, int offset);
+std::u16string westernToModernEraText(int y, int offset);

@@ -1,11 +1,10 @@
 #include "normalize.h"
 
-#include <spinfieldtext.h>
-#include <sysutils.h>
+#include "convertbridge.h"
 
-std::optional<int> normalizedFieldValue(const QString &text)
+std::optional<int> normalizedFieldValue(std::u16string_view text)
 {
-    if (text.isEmpty() || isUnfinishedNumber(text))
+    if (text.empty() || ConvertBridge::isUnfinishedNumber(text))
         return std::nullopt;
-    return TryStrToInt(text).value_or(1);
+    return ConvertBridge::tryStrToInt(text).value_or(1);
 }

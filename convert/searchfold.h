@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 // The forms in which the era picker compares texts when the text as typed occurs in no item:
 // katakana read as hiragana, half-width kana and full-width letters and digits in their
@@ -9,12 +10,12 @@
 // text has two forms: as written, and with each long vowel shortened (しょうわ, ショーワ and
 // showa all shorten to しょわ).
 struct FoldedText {
-    QString written;
-    QString shortened;
+    std::u16string written;
+    std::u16string shortened;
 };
 
 // An item of the picker, folded once when the picker is filled.
-FoldedText foldItem(const QString &text);
+FoldedText foldItem(std::u16string_view text);
 // Typed text, folded as an item is, except that romaji letters at its end that do not make a
 // syllable yet (the "sh" of "showa" half typed) are left out.
-FoldedText foldTyped(const QString &text);
+FoldedText foldTyped(std::u16string_view text);

@@ -1,13 +1,15 @@
 #include "westernyear.h"
 
-qint64 toYearScale(qint64 year)
+#include <ustring.h>
+
+std::int64_t toYearScale(std::int64_t year)
 {
     return year < 0 ? year + 1 : year;
 }
 
-QString westernYearText(qint64 scaledYear)
+std::u16string westernYearText(std::int64_t scaledYear)
 {
     if (scaledYear >= 1)
-        return QStringLiteral("%1年").arg(scaledYear);
-    return QStringLiteral("紀元前%1年").arg(1 - scaledYear);
+        return formatText(u"%1年", {decimalText(scaledYear)});
+    return formatText(u"紀元前%1年", {decimalText(1 - scaledYear)});
 }

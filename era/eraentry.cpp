@@ -1,46 +1,48 @@
 #include "eraentry.h"
 
-#include <exceptions.h>
-#include <syspath.h>
-#include <sysutils.h>
+#include "erabridge.h"
+
+#include <ustring.h>
 
 namespace {
 
 // The file and the line number, as messages name a line.
-QString where(const EraLineSource &source)
+std::u16string where(const EraLineSource &source)
 {
-    return QStringLiteral("%1 の %2 行目").arg(displayPath(source.path), QString::number(source.lineNumber));
+    return formatText(
+        u"%1 の %2 行目", {EraBridge::displayPath(source.path), decimalText(source.lineNumber)});
 }
 
-const QString &field(const TStringList &fields, int index, const EraLineSource &source)
+const std::u16string &field(
+    const std::vector<std::u16string> &fields, std::size_t index, const EraLineSource &source)
 {
-    static const char *const names[] = {"元年の年", "年号", "読み"};
-    if (index >= fields.Count())
-        throw EListError(source.text.isEmpty()
-                ? QStringLiteral("%1が空です。").arg(where(source))
-                : QStringLiteral("%1「%2」に%3の項目がありません。")
-                      .arg(where(source), excerpt(source.text), QString::fromUtf8(names[index])));
+    static const char16_t *const names[] = {u"元年の年", u"年号", u"読み"};
+    if (index >= fields.size())
+        EraBridge::throwListError(source.text.empty()
+                ? formatText(u"%1が空です。", {where(source)})
+                : formatText(u"%1「%2」に%3の項目がありません。",
+                    {where(source), EraBridge::excerpt(source.text), names[index]}));
     return fields[index];
 }
 
 } // namespace
 
-void readEraEntry(const TStringList &fields, TCalData &entry, const EraLineSource &source)
+void readEraEntry(const std::vector<std::u16string> &fields, TCalData &entry, const EraLineSource &source)
 {
-    const QString &year = field(fields, 0, source);
-    const auto value = TryStrToInt(year);
+    const std::u16string &year = field(fields, 0, source);
+    const auto value = EraBridge::tryStrToInt(year);
     if (!value)
-        throw EConvertError(QStringLiteral("%1: 元年の年「%2」は有効な整数ではありません。")
-                                .arg(where(source), excerpt(year)));
+        EraBridge::throwConvertError(formatText(
+            u"%1: 元年の年「%2」は有効な整数ではありません。", {where(source), EraBridge::excerpt(year)}));
     entry.Year = *value;
     entry.Wagou = field(fields, 1, source);
     entry.WagouYomi = field(fields, 2, source);
 }
 
-QString eraKey(const TCalData &era)
+std::u16string eraKey(const TCalData &era)
 {
     // One allocation: the picker builds a key for every era at start-up.
-    QString key;
+    std::u16string key;
     key.reserve(era.Wagou.size() + era.WagouYomi.size() + 2);
     key += era.Wagou;
     key += u'[';
@@ -49,10 +51,10 @@ QString eraKey(const TCalData &era)
     return key;
 }
 
-bool isEraKey(const TCalData &era, QStringView text)
+bool isEraKey(const TCalData &era, std::u16string_view text)
 {
-    const qsizetype nameLength = era.Wagou.size();
-    return text.size() == nameLength + era.WagouYomi.size() + 2 && text.startsWith(era.Wagou)
-        && text[nameLength] == u'[' && text.sliced(nameLength + 1).chopped(1) == era.WagouYomi
+    const std::size_t nameLength = era.Wagou.size();
+    return text.size() == nameLength + era.WagouYomi.size() + 2 && text.starts_with(era.Wagou)
+        && text[nameLength] == u'[' && text.substr(nameLength + 1, era.WagouYomi.size()) == era.WagouYomi
         && text.back() == u']';
 }

@@ -2,22 +2,24 @@
 
 #include "caldata.h"
 
-#include <stringlist.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// Where a line of the era data file stands, for error messages.
+// Where a line of the era data file stands, for error messages. It views the caller's texts.
 struct EraLineSource {
-    QString path;
+    std::u16string_view path;
     int lineNumber; // from 1
-    QString text;
+    std::u16string_view text;
 };
 
 // Sets the entry from the fields of one line: Year from field 0 (a strict integer), Wagou from
 // field 1, WagouYomi from field 2, each set before the next field is read. A line that fails
 // raises EConvertError or EListError naming the file, the line and its text, and leaves the
 // entry with what was set before.
-void readEraEntry(const TStringList &fields, TCalData &entry, const EraLineSource &source);
+void readEraEntry(const std::vector<std::u16string> &fields, TCalData &entry, const EraLineSource &source);
 
 // The era key by which the era picker names an era: its name, then its reading in brackets.
-QString eraKey(const TCalData &era);
+std::u16string eraKey(const TCalData &era);
 // Whether text is the era's key, without building the key.
-bool isEraKey(const TCalData &era, QStringView text);
+bool isEraKey(const TCalData &era, std::u16string_view text);

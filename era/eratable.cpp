@@ -1,62 +1,53 @@
 #include "eratable.h"
 
+#include "erabridge.h"
 #include "eraentry.h"
-#include "eraline.h"
 
-#include <exceptions.h>
+#include <ustring.h>
+
 #include <new>
-#include <syspath.h>
 
 namespace {
 
-EFOpenError outOfMemory(const QString &path, int lineNumber)
+std::u16string outOfMemory(std::u16string_view path, int lineNumber)
 {
-    const QString file = displayPath(path);
-    return EFOpenError(lineNumber > 0
-            ? QStringLiteral("ファイル %1 を読めません: メモリーが足りません (%2 行目)。")
-                  .arg(file)
-                  .arg(lineNumber)
-            : QStringLiteral("ファイル %1 を読めません: メモリーが足りません。").arg(file));
+    const std::u16string file = EraBridge::displayPath(path);
+    return lineNumber > 0 ? formatText(
+               u"ファイル %1 を読めません: メモリーが足りません (%2 行目)。", {file, decimalText(lineNumber)})
+                          : formatText(u"ファイル %1 を読めません: メモリーが足りません。", {file});
 }
 
 } // namespace
 
-void appendEraFields(TStringList &fields, const QString &line)
-{
-    for (const QString &field : splitEraLine(line))
-        fields.Add(field);
-}
-
-void readEraTable(QStringView text, const QString &path, TCalDataArray &table, const EraLineSplitter &split)
+void readEraTable(
+    std::u16string_view text, std::u16string_view path, TCalDataArray &table, const EraLineSplitter &split)
 {
     table.clear();
     int lineNumber = 0;
     try {
-        TStringList fields;
-        TTextLines lines(text);
-        while (const auto line = lines.next()) {
+        std::vector<std::u16string> fields;
+        EraBridge::forEachLine(text, [&](std::u16string_view line) {
             ++lineNumber;
-            const QString lineText = line->toString();
-            fields.Clear();
-            split(fields, lineText);
-            table.append(TCalData());
-            readEraEntry(fields, table.back(), {path, lineNumber, lineText});
-        }
+            fields.clear();
+            split(fields, line);
+            table.emplace_back();
+            readEraEntry(fields, table.back(), {path, lineNumber, line});
+        });
     } catch (const std::bad_alloc &) {
         // What was read goes, so that the program can go on with its memory back.
         table = TCalDataArray();
-        throw outOfMemory(path, lineNumber);
+        EraBridge::throwFOpenError(outOfMemory(path, lineNumber));
     }
 }
 
-void loadEraTable(const QString &path, TCalDataArray &table, const EraLineSplitter &split)
+void loadEraTable(const std::u16string &path, TCalDataArray &table, const EraLineSplitter &split)
 {
     table.clear();
-    QString text;
+    std::u16string text;
     try {
-        text = readTextFile(path);
+        text = EraBridge::readTextFile(path);
     } catch (const std::bad_alloc &) {
-        throw outOfMemory(path, 0);
+        EraBridge::throwFOpenError(outOfMemory(path, 0));
     }
     readEraTable(text, path, table, split);
 }

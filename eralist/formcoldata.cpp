@@ -41,10 +41,10 @@ void TFormColData::loadCalData()
     GridCalData->SetCells(2, 0, u"読み"_s);
     const int fixed = GridCalData->FixedRows();
     GridCalData->SetRowCount(int(table.size()) + fixed);
-    for (int i = 0; i < table.size(); ++i) {
+    for (int i = 0; i < int(table.size()); ++i) {
         GridCalData->SetCells(0, i + fixed, yearCellText(table[i].Year));
-        GridCalData->SetCells(1, i + fixed, table[i].Wagou);
-        GridCalData->SetCells(2, i + fixed, table[i].WagouYomi);
+        GridCalData->SetCells(1, i + fixed, QString::fromStdU16String(table[i].Wagou));
+        GridCalData->SetCells(2, i + fixed, QString::fromStdU16String(table[i].WagouYomi));
     }
 }
 

@@ -151,11 +151,15 @@ QList<TFormMain::OwnFile> TFormMain::ownFiles() const
 void TFormMain::fillEraPicker()
 {
     QStringList keys;
+    std::vector<std::u16string> searchKeys;
     keys.reserve(JpnCalData.size());
-    for (const TCalData &era : std::as_const(JpnCalData))
-        keys.append(eraKey(era));
+    searchKeys.reserve(JpnCalData.size());
+    for (const TCalData &era : std::as_const(JpnCalData)) {
+        searchKeys.push_back(eraKey(era));
+        keys.append(QString::fromStdU16String(searchKeys.back()));
+    }
     ComboWareki->SetItems(keys);
-    JpnCalSearch = EraSearch(keys);
+    JpnCalSearch = EraSearch(searchKeys);
     ComboWareki->SetItemIndex(0);
     ChangeWaToSei();
 }
@@ -169,18 +173,19 @@ void TFormMain::boundEraRanges()
 
 void TFormMain::loadJpnCal()
 {
-    loadEraTable(dataFilePath(u"JapCalData.dat"_s), JpnCalData,
-        [this](TStringList &fields, const QString &line) { GetJpnCalEle(fields, line); });
+    loadEraTable(dataFilePath(u"JapCalData.dat"_s).toStdU16String(), JpnCalData,
+        [this](
+            std::vector<std::u16string> &fields, std::u16string_view line) { GetJpnCalEle(fields, line); });
 }
 
-void TFormMain::GetJpnCalEle(TStringList &fields, const QString &line)
+void TFormMain::GetJpnCalEle(std::vector<std::u16string> &fields, std::u16string_view line)
 {
     appendEraFields(fields, line);
 }
 
 std::optional<int> TFormMain::normalizeField(TSpinEdit *field)
 {
-    const auto value = normalizedFieldValue(field->Text());
+    const auto value = normalizedFieldValue(field->Text().toStdU16String());
     if (value)
         field->SetText(QString::number(*value));
     return value;
@@ -197,10 +202,10 @@ void TFormMain::ChangeWaToSei()
     const auto n = normalizeField(SpinWaYear);
     if (!n)
         return;
-    const qsizetype era = findEraByKey(JpnCalData, ComboWareki->Text());
-    if (era < 0)
+    const auto era = findEraByKey(JpnCalData, ComboWareki->Text().toStdU16String());
+    if (!era)
         return;
-    EditWaToSei->SetText(eraToWesternText(JpnCalData[era], *n));
+    EditWaToSei->SetText(QString::fromStdU16String(eraToWesternText(JpnCalData[*era], *n)));
 }
 
 void TFormMain::ComboWarekiChange()
@@ -212,10 +217,10 @@ void TFormMain::ComboWarekiKeyPress(QChar &key)
 {
     if (key != u'\r')
         return;
-    const qsizetype found = JpnCalSearch.find(ComboWareki->Text());
-    if (found >= 0) {
-        ComboWareki->SetText(ComboWareki->Item(int(found)));
-        ComboWareki->SetItemIndex(int(found));
+    const auto found = JpnCalSearch.find(ComboWareki->Text().toStdU16String());
+    if (found) {
+        ComboWareki->SetText(ComboWareki->Item(int(*found)));
+        ComboWareki->SetItemIndex(int(*found));
     } else {
         ComboWareki->SetText(u"検索失敗"_s);
     }
@@ -226,11 +231,11 @@ void TFormMain::ComboWarekiKeyPress(QChar &key)
 
 void TFormMain::ComboWarekiCandidates(const QString &text, TCandidateLines &lines)
 {
-    const EraSearch::Matches found = JpnCalSearch.matching(text, listedCandidates);
-    for (const qsizetype era : found.first)
-        lines.append({eraCandidateLine(JpnCalData[era]), int(era)});
+    const EraSearch::Matches found = JpnCalSearch.matching(text.toStdU16String(), listedCandidates);
+    for (const std::size_t era : found.first)
+        lines.append({QString::fromStdU16String(eraCandidateLine(JpnCalData[era])), int(era)});
     if (found.total > found.first.size())
-        lines.append({moreCandidatesLine(found.total - found.first.size())});
+        lines.append({QString::fromStdU16String(moreCandidatesLine(found.total - found.first.size()))});
 }
 
 void TFormMain::SpinWaYearChange()
@@ -254,13 +259,14 @@ void TFormMain::ChangeSeiToWa()
     if (!year)
         return;
     const int y = *year;
-    const qsizetype current = currentEraIndex(JpnCalData, y);
-    if (current < 0)
+    const auto current = currentEraIndex(JpnCalData, y);
+    if (!current)
         return;
     const ListingRange range
-        = listingRange(JpnCalData.size(), current, SpinEditBefWaRange->Value(), SpinEditAftWaRange->Value());
-    for (qsizetype k = range.first; k <= range.last; ++k)
-        MemoWaList->Add(eraListingLine(JpnCalData[k], eraYearOf(JpnCalData[k], y)));
+        = listingRange(JpnCalData.size(), *current, SpinEditBefWaRange->Value(), SpinEditAftWaRange->Value());
+    for (std::size_t k = range.first; k < range.first + range.count; ++k)
+        MemoWaList->Add(
+            QString::fromStdU16String(eraListingLine(JpnCalData[k], eraYearOf(JpnCalData[k], y))));
 }
 
 void TFormMain::SpinSeiYearChange()
@@ -296,7 +302,7 @@ void TFormMain::ChangeWaToSeiNormal()
     if (!n)
         return;
     const int offset = modernEraOffset(RadioGroup1->ItemIndex());
-    resAD->SetCaption(modernEraToWesternText(*n, offset));
+    resAD->SetCaption(QString::fromStdU16String(modernEraToWesternText(*n, offset)));
     showEtoAndAge(qint64(*n) + offset, resEtoAD, resAgeAD);
 }
 
@@ -307,14 +313,14 @@ void TFormMain::ChangeSeiToWaNormal()
         return;
     TLabel *const results[] = {resMeiji, resTaisyou, resSyouwa, resHeisei, resReiwa};
     for (std::size_t i = 0; i < modernEras.size(); ++i)
-        showResult(results[i], westernToModernEraText(*y, modernEras[i].offset));
+        showResult(results[i], QString::fromStdU16String(westernToModernEraText(*y, modernEras[i].offset)));
     showEtoAndAge(*y, resEtoSei, resAgeSei);
 }
 
 void TFormMain::showEtoAndAge(qint64 year, TLabel *eto, TLabel *age)
 {
-    eto->SetCaption(etoText(year));
-    showResult(age, ageText(year, CurrentYear()));
+    eto->SetCaption(QString::fromStdU16String(etoText(year)));
+    showResult(age, QString::fromStdU16String(ageText(year, CurrentYear())));
 }
 
 void TFormMain::RadioGroup1Click()

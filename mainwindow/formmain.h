@@ -82,7 +82,7 @@ public:
     const TCalDataArray &eraTable() const { return JpnCalData; }
 
     void loadJpnCal();
-    void GetJpnCalEle(TStringList &fields, const QString &line);
+    void GetJpnCalEle(std::vector<std::u16string> &fields, std::u16string_view line);
     void ChangeWaToSei();
     void ChangeSeiToWa();
     void loadSetting();

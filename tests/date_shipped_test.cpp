@@ -28,10 +28,10 @@ std::vector<TEraInfo> shippedEras()
 {
     const QString path = QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE);
     TCalDataArray table;
-    readEraTable(readTextFile(path), path, table);
+    readEraTable(readTextFile(path).toStdU16String(), path.toStdU16String(), table);
     std::vector<TEraInfo> eras;
     for (const TCalData &era : table)
-        eras.push_back({era.Wagou.toStdU16String(), era.WagouYomi.toStdU16String(), era.Year});
+        eras.push_back({era.Wagou, era.WagouYomi, era.Year});
     return eras;
 }
 

@@ -5,6 +5,7 @@
 #include <eratable.h>
 #include <exceptions.h>
 #include <formmain.h>
+#include <stringlist.h>
 
 #include <QComboBox>
 #include <cstdio>
@@ -62,7 +63,8 @@ QList<std::tuple<int, QString, QString>> entries(const TCalDataArray &table)
 {
     QList<std::tuple<int, QString, QString>> result;
     for (const TCalData &era : table)
-        result.append({era.Year, era.Wagou, era.WagouYomi});
+        result.append(
+            {era.Year, QString::fromStdU16String(era.Wagou), QString::fromStdU16String(era.WagouYomi)});
     return result;
 }
 
@@ -80,7 +82,7 @@ TEST_F(EraLoader, ReadsTheFileAsTextLines)
             32));
     start();
     EXPECT_EQ(errors, QStringList());
-    EXPECT_EQ(FormMain->eraTable().size(), 4);
+    EXPECT_EQ(FormMain->eraTable().size(), 4u);
     EXPECT_EQ(find<QComboBox>(QStringLiteral("ComboWareki"))->count(), 4);
 }
 
@@ -145,7 +147,7 @@ TEST_F(EraLoader, UndecodableFileLoadsNoEraAndTheWindowStaysOpen)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(dataPath(QStringLiteral("JapCalData.dat")))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("2 行目"))) << errors[0].toStdString();
-    EXPECT_TRUE(FormMain->eraTable().isEmpty());
+    EXPECT_TRUE(FormMain->eraTable().empty());
     EXPECT_TRUE(findWidget(QStringLiteral("FormMain"))->isVisible());
 }
 
@@ -189,7 +191,7 @@ TEST_F(EraLoader, ReadsWithinMemoryBoundedByWhatItHasRead)
             TCalDataArray table;
             std::string message = "loaded";
             try {
-                loadEraTable(path, table);
+                loadEraTable(path.toStdU16String(), table);
             } catch (const Exception &e) {
                 message = e.Message().toStdString();
             }

@@ -34,16 +34,21 @@ void PrintTo(const Folding &folding, std::ostream *out)
          << ", typed " << folding.typedWritten.toStdString() << " / " << folding.typedShortened.toStdString();
 }
 
+Folding folding(const FoldedText &item, const FoldedText &typed)
+{
+    return {QString::fromStdU16String(item.written), QString::fromStdU16String(item.shortened),
+        QString::fromStdU16String(typed.written), QString::fromStdU16String(typed.shortened)};
+}
+
 Folding portable(const QString &text)
 {
-    const FoldedText item = foldItem(text), typed = foldTyped(text);
-    return {item.written, item.shortened, typed.written, typed.shortened};
+    const std::u16string units = text.toStdU16String();
+    return folding(foldItem(units), foldTyped(units));
 }
 
 Folding icu(const QString &text)
 {
-    const FoldedText item = IcuSearchFold::foldItem(text), typed = IcuSearchFold::foldTyped(text);
-    return {item.written, item.shortened, typed.written, typed.shortened};
+    return folding(IcuSearchFold::foldItem(text), IcuSearchFold::foldTyped(text));
 }
 
 std::string codes(const QString &text)
@@ -87,7 +92,7 @@ TCalDataArray shippedTable()
 {
     const QString path = QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE);
     TCalDataArray table;
-    readEraTable(readTextFile(path), path, table);
+    readEraTable(readTextFile(path).toStdU16String(), path.toStdU16String(), table);
     return table;
 }
 
@@ -95,7 +100,7 @@ QStringList shippedReadings()
 {
     QStringList readings;
     for (const TCalData &era : shippedTable())
-        readings.append(era.WagouYomi);
+        readings.append(QString::fromStdU16String(era.WagouYomi));
     readings.removeDuplicates();
     return readings;
 }
@@ -126,7 +131,7 @@ QStringList typings(const QString &reading)
     const QString katakana = transformed(u"Hiragana-Katakana", marked);
     QStringList romaji {
         transformed(u"Hiragana-Latin", reading),
-        transformed(u"Hiragana-Latin", IcuSearchFold::foldItem(reading).shortened),
+        transformed(u"Hiragana-Latin", QString::fromStdU16String(IcuSearchFold::foldItem(reading).shortened)),
         transformed(u"Katakana-Latin", katakana),
     };
     QString circumflex = romaji.back();
@@ -181,7 +186,8 @@ TEST(SearchFoldAgainstIcu, FoldsTheShippedNamesReadingsAndKeys)
 {
     QStringList texts;
     for (const TCalData &era : shippedTable())
-        texts << era.Wagou << era.WagouYomi << eraKey(era);
+        texts << QString::fromStdU16String(era.Wagou) << QString::fromStdU16String(era.WagouYomi)
+              << QString::fromStdU16String(eraKey(era));
     ASSERT_GT(texts.size(), 800);
     expectIcuFolding(texts);
 }

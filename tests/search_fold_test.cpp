@@ -1,8 +1,7 @@
 // The forms in which the era picker compares texts: kana, width, case and romaji folded.
 
-#include "qtprint.h"
-
 #include <searchfold.h>
+#include <ustring.h>
 
 #include <gtest/gtest.h>
 
@@ -59,9 +58,9 @@ TEST(SearchFold, ReadsTypedTextAsKana)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        const FoldedText folded = foldTyped(QString::fromUtf8(c.typed));
-        EXPECT_EQ(folded.written, QString::fromUtf8(c.written));
-        EXPECT_EQ(folded.shortened, QString::fromUtf8(c.shortened));
+        const FoldedText folded = foldTyped(*fromUtf8(c.typed));
+        EXPECT_EQ(toUtf8(folded.written), c.written);
+        EXPECT_EQ(toUtf8(folded.shortened), c.shortened);
     }
 }
 
@@ -82,20 +81,20 @@ TEST(SearchFold, FoldsItemsAsTypedTextButKeepsTheirLastLetters)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);
-        const FoldedText folded = foldItem(QString::fromUtf8(c.item));
-        EXPECT_EQ(folded.written, QString::fromUtf8(c.written));
-        EXPECT_EQ(folded.shortened, QString::fromUtf8(c.shortened));
+        const FoldedText folded = foldItem(*fromUtf8(c.item));
+        EXPECT_EQ(toUtf8(folded.written), c.written);
+        EXPECT_EQ(toUtf8(folded.shortened), c.shortened);
     }
 }
 
 // A run of Latin letters longer than any reading is left as written.
 TEST(SearchFold, LeavesRunsOfHundredsOfLettersAsWritten)
 {
-    const QString longest(256, u'a');
-    EXPECT_EQ(foldItem(longest).written, QString(256, u'あ'));
-    EXPECT_EQ(foldTyped(longest + QStringLiteral(" showa")).written,
-        QString(256, u'あ') + QStringLiteral(" しょわ"));
-    const QString tooLong(257, u'a');
-    EXPECT_EQ(foldItem(tooLong).written, tooLong);
-    EXPECT_EQ(foldItem(tooLong + QStringLiteral("[showa]")).written, tooLong + QStringLiteral("[showa]"));
+    const std::u16string longest(256, u'a');
+    EXPECT_EQ(toUtf8(foldItem(longest).written), toUtf8(std::u16string(256, u'あ')));
+    EXPECT_EQ(
+        toUtf8(foldTyped(longest + u" showa").written), toUtf8(std::u16string(256, u'あ') + u" しょわ"));
+    const std::u16string tooLong(257, u'a');
+    EXPECT_EQ(toUtf8(foldItem(tooLong).written), toUtf8(tooLong));
+    EXPECT_EQ(toUtf8(foldItem(tooLong + u"[showa]").written), toUtf8(tooLong + u"[showa]"));
 }

@@ -5,6 +5,7 @@
 #include <eraentry.h>
 #include <eratable.h>
 #include <stringlist.h>
+#include <ustring.h>
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ void PrintTo(const Era &era, std::ostream *out)
 TCalDataArray shippedTable()
 {
     TCalDataArray table;
-    loadEraTable(QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE), table);
+    loadEraTable(QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE).toStdU16String(), table);
     return table;
 }
 
@@ -76,26 +77,26 @@ TEST(ShippedEras, MatchIcuJapaneseCalendar)
 
     QList<Era> shipped;
     for (const TCalData &era : shippedTable())
-        if (era.Year >= 645 && !era.Wagou.endsWith(QStringLiteral("天皇"))
-            && !era.Wagou.endsWith(QStringLiteral("皇后")) && (era.Year < 1331 || era.Year > 1392))
-            shipped.append({era.Year, era.Wagou});
+        if (era.Year >= 645 && !era.Wagou.ends_with(u"天皇") && !era.Wagou.ends_with(u"皇后")
+            && (era.Year < 1331 || era.Year > 1392))
+            shipped.append({era.Year, QString::fromStdU16String(era.Wagou)});
     EXPECT_EQ(shipped, expected);
 }
 
 TEST(ShippedEras, AscendFromJimmuToReiwaWithReadingsAndMarkTheNorthernCourt)
 {
     const TCalDataArray table = shippedTable();
-    ASSERT_EQ(table.size(), 290);
+    ASSERT_EQ(table.size(), 290u);
     EXPECT_EQ(table.front().Year, -660);
-    EXPECT_EQ(table.front().Wagou, QStringLiteral("神武天皇"));
-    EXPECT_EQ(table.back().Wagou, QStringLiteral("令和"));
+    EXPECT_EQ(toUtf8(table.front().Wagou), "神武天皇");
+    EXPECT_EQ(toUtf8(table.back().Wagou), "令和");
     int northern = 0;
-    for (qsizetype i = 0; i < table.size(); ++i) {
-        EXPECT_FALSE(table[i].WagouYomi.isEmpty()) << i;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_FALSE(table[i].WagouYomi.empty()) << i;
         if (i > 0) {
-            EXPECT_LE(table[i - 1].Year, table[i].Year) << table[i].Wagou.toStdString();
+            EXPECT_LE(table[i - 1].Year, table[i].Year) << toUtf8(table[i].Wagou);
         }
-        northern += table[i].Wagou.endsWith(QStringLiteral("（北朝）"));
+        northern += table[i].Wagou.ends_with(u"（北朝）");
     }
     EXPECT_EQ(northern, 16);
 }

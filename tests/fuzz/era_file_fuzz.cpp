@@ -30,21 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TCalDataArray table;
     std::optional<QString> failure;
     try {
-        readEraTable(text, source, table);
+        readEraTable(text.toStdU16String(), source.toStdU16String(), table);
     } catch (const Exception &e) {
         failure = e.Message();
     }
     for (int i = 0; i < lines.Count(); ++i) {
-        const QStringList fields = splitEraLine(lines[i]);
-        const auto year = fields.isEmpty() ? std::nullopt : TryStrToInt(fields[0]);
+        const std::vector<std::u16string> fields = splitEraLine(lines[i].toStdU16String());
+        const auto year = fields.empty() ? std::nullopt : TryStrToInt(QStringView(fields[0]));
         if (fields.size() < 3 || !year) {
             require(failure && failure->contains(QStringLiteral("%1 の %2 行目").arg(source).arg(i + 1)));
-            require(table.size() == i + 1);
+            require(table.size() == std::size_t(i) + 1);
             return 0;
         }
-        require(table.size() > i);
+        require(table.size() > std::size_t(i));
         require(table[i].Year == *year && table[i].Wagou == fields[1] && table[i].WagouYomi == fields[2]);
     }
-    require(!failure && table.size() == lines.Count());
+    require(!failure && table.size() == std::size_t(lines.Count()));
     return 0;
 }

@@ -44,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString mapped = spinFieldInput(text);
     const bool signAlone = text.size() == 1 && (mapped == u"-" || mapped == u"+");
-    const auto normalized = normalizedFieldValue(text);
+    const auto normalized = normalizedFieldValue(text.toStdU16String());
     require(normalized.has_value() == !(text.isEmpty() || signAlone));
     if (normalized) {
         const QString written = QString::number(*normalized);
         require(TryStrToInt(written) == normalized);
-        require(normalizedFieldValue(written) == normalized);
+        require(normalizedFieldValue(written.toStdU16String()) == normalized);
     }
 
     const bool yearDropped = mapped.size() == text.size() - 1;

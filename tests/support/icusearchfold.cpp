@@ -180,7 +180,7 @@ QString shortened(const QString &text)
 
 FoldedText forms(const QString &kana)
 {
-    return {kana, shortened(kana)};
+    return {kana.toStdU16String(), shortened(kana).toStdU16String()};
 }
 
 } // namespace
