@@ -5,7 +5,7 @@
 
 std::optional<int> normalizedFieldValue(const QString &text)
 {
-    if (text.isEmpty() || isUnfinishedNumber(text))
+    if (text.isEmpty() || isUnfinishedNumber(text.toStdU16String()))
         return std::nullopt;
-    return TryStrToInt(text).value_or(1);
+    return TryStrToInt(text.toStdU16String()).value_or(1);
 }

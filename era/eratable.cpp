@@ -11,12 +11,13 @@ namespace {
 
 EFOpenError outOfMemory(const QString &path, int lineNumber)
 {
-    const QString file = displayPath(path);
-    return EFOpenError(lineNumber > 0
-            ? QStringLiteral("ファイル %1 を読めません: メモリーが足りません (%2 行目)。")
-                  .arg(file)
-                  .arg(lineNumber)
-            : QStringLiteral("ファイル %1 を読めません: メモリーが足りません。").arg(file));
+    const QString file = QStringView(displayPath(path.toStdU16String())).toString();
+    return EFOpenError(
+        (lineNumber > 0 ? QStringLiteral("ファイル %1 を読めません: メモリーが足りません (%2 行目)。")
+                              .arg(file)
+                              .arg(lineNumber)
+                        : QStringLiteral("ファイル %1 を読めません: メモリーが足りません。").arg(file))
+            .toStdU16String());
 }
 
 } // namespace
@@ -24,7 +25,7 @@ EFOpenError outOfMemory(const QString &path, int lineNumber)
 void appendEraFields(TStringList &fields, const QString &line)
 {
     for (const QString &field : splitEraLine(line))
-        fields.Add(field);
+        fields.Add(field.toStdU16String());
 }
 
 void readEraTable(QStringView text, const QString &path, TCalDataArray &table, const EraLineSplitter &split)
@@ -33,10 +34,10 @@ void readEraTable(QStringView text, const QString &path, TCalDataArray &table, c
     int lineNumber = 0;
     try {
         TStringList fields;
-        TTextLines lines(text);
+        TTextLines lines(std::u16string_view(text.utf16(), std::size_t(text.size())));
         while (const auto line = lines.next()) {
             ++lineNumber;
-            const QString lineText = line->toString();
+            const QString lineText = QStringView(*line).toString();
             fields.Clear();
             split(fields, lineText);
             table.append(TCalData());
@@ -54,7 +55,7 @@ void loadEraTable(const QString &path, TCalDataArray &table, const EraLineSplitt
     table.clear();
     QString text;
     try {
-        text = readTextFile(path);
+        text = QStringView(readTextFile(path.toStdU16String())).toString();
     } catch (const std::bad_alloc &) {
         throw outOfMemory(path, 0);
     }

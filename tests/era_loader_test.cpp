@@ -5,6 +5,7 @@
 #include <eratable.h>
 #include <exceptions.h>
 #include <formmain.h>
+#include <ustring.h>
 
 #include <QComboBox>
 #include <cstdio>
@@ -164,7 +165,7 @@ TEST_F(EraLoader, ReadsWithinMemoryBoundedByWhatItHasRead)
     if (!NENRIN_MEMORY_LIMITS_HOLD)
         GTEST_SKIP() << "address-space limits do not hold under the sanitizers";
     const QString path = dataPath(QStringLiteral("JapCalData.dat"));
-    const qsizetype size = TStringList::MaxFileSize;
+    const qsizetype size = qsizetype(TStringList::MaxFileSize);
     QByteArray shortest;
     while (shortest.size() < size)
         shortest += "0,,a\n";
@@ -191,7 +192,7 @@ TEST_F(EraLoader, ReadsWithinMemoryBoundedByWhatItHasRead)
             try {
                 loadEraTable(path, table);
             } catch (const Exception &e) {
-                message = e.Message().toStdString();
+                message = toUtf8(e.Message());
             }
             return std::to_string(table.capacity()) + ' ' + message;
         });

@@ -87,7 +87,7 @@ TCalDataArray shippedTable()
 {
     const QString path = QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE);
     TCalDataArray table;
-    readEraTable(readTextFile(path), path, table);
+    readEraTable(QStringView(readTextFile(path.toStdU16String())).toString(), path, table);
     return table;
 }
 

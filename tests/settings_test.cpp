@@ -4,6 +4,7 @@
 #include "program.h"
 
 #include <inifile.h>
+#include <ustring.h>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
     writeFileBytes(path(),
         "; comment\r\n[Other]\nLeft=1\r[ window ]\r\n  LEFT = 120 \nTop=-7\nBad=12px\nEmpty=\n"
         "Big=99999999999\n[Tab]\nIndex=1\n");
-    const TIniFile ini(path());
+    const TIniFile ini(path().toStdU16String());
     const struct {
         const char *section, *key;
         int value;
@@ -40,10 +41,10 @@ TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
         {"Tab", "Left", 42},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ini.ReadInteger(QString::fromUtf8(c.section), QString::fromUtf8(c.key), 42), c.value)
+        EXPECT_EQ(ini.ReadInteger(fromAscii(c.section), fromAscii(c.key), 42), c.value)
             << c.section << "/" << c.key;
-    EXPECT_EQ(TIniFile(dir.filePath(QStringLiteral("missing.ini")))
-                  .ReadInteger(QStringLiteral("Window"), QStringLiteral("Left"), 5),
+    EXPECT_EQ(TIniFile(dir.filePath(QStringLiteral("missing.ini")).toStdU16String())
+                  .ReadInteger(u"Window", u"Left", 5),
         5);
 }
 
@@ -51,21 +52,21 @@ TEST_F(IniFile, WritesKeysInPlaceAndKeepsEveryOtherLine)
 {
     const QByteArray stored = "; keep me\n[window]\nleft = 1\nOther=x\n\n[Tab]\nIndex=0\n\x81\x60 odd\n";
     writeFileBytes(path(), stored);
-    TIniFile ini(path());
-    ini.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("300"));
-    ini.WriteString(QStringLiteral("Window"), QStringLiteral("Top"), QStringLiteral("40"));
-    ini.WriteString(QStringLiteral("New"), QStringLiteral("Key"), QStringLiteral("v"));
+    TIniFile ini(path().toStdU16String());
+    ini.WriteString(u"Window", u"Left", u"300");
+    ini.WriteString(u"Window", u"Top", u"40");
+    ini.WriteString(u"New", u"Key", u"v");
     // The keys are set in memory, and written all at once.
     EXPECT_EQ(readFileBytes(path()), stored);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("WINDOW"), QStringLiteral("top"), 0), 40);
+    EXPECT_EQ(ini.ReadInteger(u"WINDOW", u"top", 0), 40);
     ini.UpdateFile();
     EXPECT_EQ(readFileBytes(path()),
         QByteArray("; keep me\r\n[window]\r\nLeft=300\r\nOther=x\r\nTop=40\r\n\r\n[Tab]\r\n"
                    "Index=0\r\n\x81\x60 odd\r\n\r\n[New]\r\nKey=v\r\n"));
-    EXPECT_EQ(TIniFile(path()).ReadInteger(QStringLiteral("window"), QStringLiteral("TOP"), 0), 40);
+    EXPECT_EQ(TIniFile(path().toStdU16String()).ReadInteger(u"window", u"TOP", 0), 40);
 
-    TIniFile fresh(dir.filePath(QStringLiteral("fresh.ini")));
-    fresh.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("1"));
+    TIniFile fresh(dir.filePath(QStringLiteral("fresh.ini")).toStdU16String());
+    fresh.WriteString(u"Window", u"Left", u"1");
     fresh.UpdateFile();
     EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("fresh.ini"))), QByteArray("[Window]\r\nLeft=1\r\n"));
 }

@@ -1,5 +1,7 @@
 #include "codepage.h"
 
+#include <QString>
+
 #include "cp932codec.h"
 
 #include <algorithm>
@@ -9,17 +11,6 @@
 namespace CodePage932 {
 
 namespace {
-
-std::optional<QString> toText(QByteArrayView bytes)
-{
-    const std::string_view view(bytes.data(), std::size_t(bytes.size()));
-    const auto length = Cp932Codec::decodedLength(view);
-    if (!length)
-        return std::nullopt;
-    QString text(qsizetype(*length), Qt::Uninitialized);
-    Cp932Codec::decodeInto(view, reinterpret_cast<char16_t *>(text.data()));
-    return text;
-}
 
 std::optional<QByteArray> toBytes(QStringView text)
 {
@@ -105,38 +96,46 @@ QString composed(QStringView text)
 
 } // namespace
 
-std::optional<QString> decode(QByteArrayView bytes)
+std::optional<std::u16string> decode(std::string_view bytes)
 {
-    return toText(bytes);
+    return Cp932Codec::decode(bytes);
 }
 
-std::optional<QByteArray> encode(QStringView text)
+std::optional<std::string> encode(std::u16string_view view)
 {
+    const QStringView text(view);
+    const auto toStd = [](const std::optional<QByteArray> &bytes) -> std::optional<std::string> {
+        if (!bytes)
+            return std::nullopt;
+        return bytes->toStdString();
+    };
     if (auto bytes = encodeAsWritten(text))
-        return bytes;
+        return toStd(bytes);
     const QString composedText = composed(text);
     if (composedText == text)
         return std::nullopt;
-    return encodeAsWritten(composedText);
+    return toStd(encodeAsWritten(composedText));
 }
 
-QString firstUnencodable(QStringView text)
+std::u16string firstUnencodable(std::u16string_view view)
 {
-    if (encode(text))
+    const QStringView text(view);
+    if (encode(view))
         return {};
     const QString composedText = composed(text);
     for (qsizetype i = 0; i < composedText.size();) {
         const qsizetype length = characterLength(composedText, i);
         const QStringView character = QStringView(composedText).sliced(i, length);
         if (!encodeAsWritten(character))
-            return character.toString();
+            return character.toString().toStdU16String();
         i += length;
     }
     return {};
 }
 
-QString shownCharacter(QStringView character)
+std::u16string shownCharacter(std::u16string_view view)
 {
+    const QStringView character(view);
     if (character.isEmpty())
         return {};
     const char32_t c = codePoint(character);
@@ -152,9 +151,9 @@ QString shownCharacter(QStringView character)
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Mark_Enclosing:
-        return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper().toStdU16String();
     default:
-        return character.toString();
+        return std::u16string(view);
     }
 }
 

@@ -14,29 +14,30 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArrayView bytes(data, qsizetype(size));
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     const QString source = QStringLiteral("JapCalData.dat");
     TStringList lines;
     QString text;
     try {
-        lines.LoadFromBytes(bytes, source);
-        text = decodeText(bytes, source);
+        lines.LoadFromBytes(bytes, source.toStdU16String());
+        text = QStringView(decodeText(bytes, source.toStdU16String())).toString();
     } catch (const EEncodingError &e) {
-        require(e.Message().contains(source) && e.Message().contains(QStringLiteral(" 行目")));
+        const QString message = QStringView(e.Message()).toString();
+        require(message.contains(source) && message.contains(QStringLiteral(" 行目")));
         return 0;
     }
-    require(lines.Count() == splitTextLines(bytes).size());
+    require(std::size_t(lines.Count()) == splitTextLines(bytes).size());
 
     TCalDataArray table;
     std::optional<QString> failure;
     try {
         readEraTable(text, source, table);
     } catch (const Exception &e) {
-        failure = e.Message();
+        failure = QStringView(e.Message()).toString();
     }
     for (int i = 0; i < lines.Count(); ++i) {
-        const QStringList fields = splitEraLine(lines[i]);
-        const auto year = fields.isEmpty() ? std::nullopt : TryStrToInt(fields[0]);
+        const QStringList fields = splitEraLine(QStringView(lines[i]).toString());
+        const auto year = fields.isEmpty() ? std::nullopt : TryStrToInt(fields[0].toStdU16String());
         if (fields.size() < 3 || !year) {
             require(failure && failure->contains(QStringLiteral("%1 の %2 行目").arg(source).arg(i + 1)));
             require(table.size() == i + 1);

@@ -40,15 +40,15 @@ std::optional<int> reference(const QString &text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    require(TryStrToInt(text) == reference(text));
+    require(TryStrToInt(text.toStdU16String()) == reference(text));
 
-    const QString mapped = spinFieldInput(text);
+    const QString mapped = QStringView(spinFieldInput(text.toStdU16String())).toString();
     const bool signAlone = text.size() == 1 && (mapped == u"-" || mapped == u"+");
     const auto normalized = normalizedFieldValue(text);
     require(normalized.has_value() == !(text.isEmpty() || signAlone));
     if (normalized) {
         const QString written = QString::number(*normalized);
-        require(TryStrToInt(written) == normalized);
+        require(TryStrToInt(written.toStdU16String()) == normalized);
         require(normalizedFieldValue(written) == normalized);
     }
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(!mapped.isEmpty() && mapped.back() >= u'0' && mapped.back() <= u'9');
     for (qsizetype i = 0; i < mapped.size(); ++i) {
         if (text[i] >= u'０' && text[i] <= u'９')
-            require(mapped[i] >= u'0' && mapped[i] <= u'9' && isSpinFieldCharacter(mapped[i]));
+            require(mapped[i] >= u'0' && mapped[i] <= u'9' && isSpinFieldCharacter(mapped[i].unicode()));
         else if (QStringView(u"ーｰ−‐‑－").contains(text[i]))
             require(mapped[i] == u'-');
         else if (text[i] != u'＋')
