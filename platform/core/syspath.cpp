@@ -1,5 +1,7 @@
 #include "syspath.h"
 
+#include "ustring.h"
+
 #include <cstddef>
 
 namespace {
@@ -80,16 +82,6 @@ char32_t decodeSequence(std::string_view bytes, std::size_t length)
     }
 }
 
-void appendUtf16(std::u16string &text, char32_t c)
-{
-    if (c < 0x10000) {
-        text += char16_t(c);
-    } else {
-        text += char16_t(0xD800 + ((c - 0x10000) >> 10));
-        text += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
-    }
-}
-
 void appendUtf8(std::string &bytes, char32_t c)
 {
     if (c < 0x80) {
@@ -130,7 +122,7 @@ std::u16string pathFromBytes(std::string_view bytes)
             path += char16_t(escapeBase + static_cast<unsigned char>(bytes[i]));
             ++i;
         } else {
-            appendUtf16(path, decodeSequence(bytes.substr(i), length));
+            appendCodePoint(path, decodeSequence(bytes.substr(i), length));
             i += length;
         }
     }
