@@ -87,7 +87,8 @@ TEST(Characters, NfcOrdersMarksAndComposesAcrossThemAsQtDoes)
     } cases[] = {
         {"marks out of order", u"a\u0302\u0323"},
         {"marks in order", u"a\u0323\u0302"},
-        {"a mark of the same class blocks", u"a\u0301\u0301"},
+        {"a mark of the same class blocks", u"a\u0346\u0301"},
+        {"a mark that composed blocks nothing after it", u"a\u0301\u0301"},
         {"a starter blocks", u"a\u0062\u0301"},
         {"kana and voiced marks", u"\u304B\u3099\u30CF\u309A\u30A2\u3099"},
         {"Hangul jamo L V T", u"\u1100\u1161\u11A8\u1100\u1161"},
