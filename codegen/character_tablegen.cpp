@@ -1,7 +1,8 @@
 // Writes the character tables of platform/core/characters.cpp from Qt's character data, which
 // the program used before: for every code point its canonical combining class and whether a
 // message names it by its code point or it is a mark; the full canonical decompositions; and
-// the canonical compositions that NFC makes (no excluded ones, no singletons). Hangul syllables
+// the canonical compositions that NFC makes (no excluded ones, no singletons); the simple case
+// folding of names compared without regard to case. Hangul syllables
 // are left to the code, which decomposes and composes them by arithmetic.
 // Usage: character_tablegen OUTPUT.inc
 
@@ -81,6 +82,7 @@ int main(int argc, char **argv)
     std::vector<unsigned> pageOf, pages;
     std::vector<unsigned> decomposed, decompositionStart, pool;
     std::vector<unsigned> compositionFirst, compositionSecond, composite;
+    std::vector<unsigned> folds;
     for (unsigned page = 0; page < pageCount; ++page) {
         std::vector<unsigned> entries(256);
         for (unsigned low = 0; low < 256; ++low) {
@@ -89,6 +91,10 @@ int main(int argc, char **argv)
                 = (QChar::isMark(c) ? unsigned(Mark) : 0u) | (isInvisible(c) ? unsigned(Invisible) : 0u);
             entries[low] = QChar::combiningClass(c) | flags << 8;
             const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+            if (!surrogate && QChar::toCaseFolded(c) != c) {
+                folds.push_back(c);
+                folds.push_back(QChar::toCaseFolded(c));
+            }
             if (surrogate || isHangulSyllable(c))
                 continue;
             const QString text = textOf(c);
@@ -141,7 +147,9 @@ int main(int argc, char **argv)
         << "constexpr unsigned short decompositionStart[] = {" << values(decompositionStart, 4) << "};\n"
         << "constexpr char32_t decompositionPool[] = {" << values(pool, 5) << "};\n"
         << "// Triples of first, second and their composite, sorted by the pair.\n"
-        << "constexpr char32_t compositions[][3] = {" << rows(pairs, 3, 5) << "};\n\n"
+        << "constexpr char32_t compositions[][3] = {" << rows(pairs, 3, 5) << "};\n"
+        << "// Pairs of a code point and its simple case folding, where that differs, in order.\n"
+        << "constexpr char32_t caseFolds[][2] = {" << rows(folds, 2, 5) << "};\n\n"
         << "} // namespace CharacterTable\n";
     if (!out)
         fail(std::string("cannot write ") + argv[1]);

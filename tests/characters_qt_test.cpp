@@ -44,12 +44,14 @@ std::u16string textOf(char32_t c)
 
 } // namespace
 
-TEST(Characters, ClassesAndMarksAreQtsForEveryCodePoint)
+TEST(Characters, ClassesMarksAndCaseFoldingAreQtsForEveryCodePoint)
 {
     int differences = 0;
     for (char32_t c = 0; c <= lastCodePoint && differences < 20; ++c) {
         const bool same = Characters::combiningClass(c) == QChar::combiningClass(c)
-            && Characters::isMark(c) == QChar::isMark(c) && Characters::isInvisible(c) == qtInvisible(c);
+            && Characters::isMark(c) == QChar::isMark(c) && Characters::isInvisible(c) == qtInvisible(c)
+            && (c >= 0xD800 && c <= 0xDFFF ? Characters::caseFolded(c) == c
+                                           : Characters::caseFolded(c) == QChar::toCaseFolded(c));
         if (!same) {
             ++differences;
             ADD_FAILURE() << "U+" << std::hex << unsigned(c);

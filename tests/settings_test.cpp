@@ -23,7 +23,7 @@ TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
 {
     writeFileBytes(path(),
         "; comment\r\n[Other]\nLeft=1\r[ window ]\r\n  LEFT = 120 \nTop=-7\nBad=12px\nEmpty=\n"
-        "Big=99999999999\n[Tab]\nIndex=1\n");
+        "Big=99999999999\n[Tab]\nIndex=1\n[\x82\x60\x83\xbf]\nKey=5\n");
     const TIniFile ini(path().toStdU16String());
     const struct {
         const char *section, *key;
@@ -39,9 +39,17 @@ TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
         {"Other", "Left", 1},
         {"Nowhere", "Left", 42},
         {"Tab", "Left", 42},
+        // A name that begins another, or that another begins, is not that name.
+        {"Win", "Left", 42},
+        {"Windows", "Left", 42},
+        {"Window", "Lef", 42},
+        // Ａα: letters beyond ASCII match in either case too.
+        {"\uFF41\u0391", "KEY", 5},
+        {"\uFF21\u03B1", "key", 5},
+        {"A\u03B1", "key", 42},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ini.ReadInteger(fromAscii(c.section), fromAscii(c.key), 42), c.value)
+        EXPECT_EQ(ini.ReadInteger(fromUtf8(c.section).value(), fromAscii(c.key), 42), c.value)
             << c.section << "/" << c.key;
     EXPECT_EQ(TIniFile(dir.filePath(QStringLiteral("missing.ini")).toStdU16String())
                   .ReadInteger(u"Window", u"Left", 5),

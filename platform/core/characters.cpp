@@ -85,6 +85,13 @@ bool isInvisible(char32_t c)
     return (entryOf(c) >> 8 & Invisible) != 0;
 }
 
+char32_t caseFolded(char32_t c)
+{
+    const auto found = std::lower_bound(std::begin(caseFolds), std::end(caseFolds), c,
+        [](const char32_t(&entry)[2], char32_t key) { return entry[0] < key; });
+    return found != std::end(caseFolds) && (*found)[0] == c ? (*found)[1] : c;
+}
+
 std::u16string composedForm(std::u16string_view text)
 {
     // Decomposed fully, marks put in their canonical order, then composed.

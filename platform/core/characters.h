@@ -15,6 +15,10 @@ bool isMark(char32_t c);
 // spaces and separators, combining marks, private-use and unassigned code points, surrogates.
 bool isInvisible(char32_t c);
 
+// The simple case folding (one code point for one), as names that match without regard to case
+// are compared.
+char32_t caseFolded(char32_t c);
+
 // The text in Unicode's Normalization Form C. A lone surrogate stays as it is.
 std::u16string composedForm(std::u16string_view text);
 

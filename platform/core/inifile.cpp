@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "characters.h"
 #include "codepage.h"
 #include "exceptions.h"
 #include "filereader.h"
@@ -39,23 +40,23 @@ std::optional<Entry> entryOf(std::u16string_view line)
     return Entry {trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1))};
 }
 
-// Case folded as names are compared: ASCII letters, and the two letters that fold onto ASCII ones
-// (K KELVIN SIGN, ſ LONG S). The program's own names are ASCII, so nothing else can match them.
-char16_t foldedName(char16_t c)
+// The code point at i (a lone surrogate as it is), and where the next one begins.
+char32_t codePointAt(std::u16string_view text, std::size_t &i)
 {
-    if (c >= u'A' && c <= u'Z')
-        return char16_t(c - u'A' + u'a');
-    if (c == u'\u212A')
-        return u'k';
-    if (c == u'\u017F')
-        return u's';
+    const char16_t c = text[i++];
+    if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
+        return 0x10000 + (char32_t(c - 0xD800) << 10) + (text[i++] - 0xDC00);
     return c;
 }
 
+// Names match when they are the same after simple case folding, code point by code point.
 bool sameName(std::u16string_view a, std::u16string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-        [](char16_t x, char16_t y) { return foldedName(x) == foldedName(y); });
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+        if (Characters::caseFolded(codePointAt(a, i)) != Characters::caseFolded(codePointAt(b, j)))
+            return false;
+    return i == a.size() && j == b.size();
 }
 
 // Whether a line's bytes are only ASCII white space.
