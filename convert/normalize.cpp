@@ -1,10 +1,11 @@
 #include "normalize.h"
 
-#include "convertbridge.h"
+#include <spinfieldtext.h>
+#include <sysutils.h>
 
 std::optional<int> normalizedFieldValue(std::u16string_view text)
 {
-    if (text.empty() || ConvertBridge::isUnfinishedNumber(text))
+    if (text.empty() || isUnfinishedNumber(text))
         return std::nullopt;
-    return ConvertBridge::tryStrToInt(text).value_or(1);
+    return TryStrToInt(text).value_or(1);
 }

@@ -22,9 +22,9 @@ int main(int argc, char *argv[])
     TStringList lines;
     QTextStream in(&source);
     while (!in.atEnd())
-        lines.Add(in.readLine());
+        lines.Add(in.readLine().toStdU16String());
     try {
-        lines.SaveToFile(QString::fromLocal8Bit(argv[2]));
+        lines.SaveToFile(QString::fromLocal8Bit(argv[2]).toStdU16String());
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

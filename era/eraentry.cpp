@@ -1,7 +1,8 @@
 #include "eraentry.h"
 
-#include "erabridge.h"
-
+#include <exceptions.h>
+#include <syspath.h>
+#include <sysutils.h>
 #include <ustring.h>
 
 namespace {
@@ -9,8 +10,7 @@ namespace {
 // The file and the line number, as messages name a line.
 std::u16string where(const EraLineSource &source)
 {
-    return formatText(
-        u"%1 の %2 行目", {EraBridge::displayPath(source.path), decimalText(source.lineNumber)});
+    return formatText(u"%1 の %2 行目", {displayPath(source.path), decimalText(source.lineNumber)});
 }
 
 const std::u16string &field(
@@ -18,10 +18,9 @@ const std::u16string &field(
 {
     static const char16_t *const names[] = {u"元年の年", u"年号", u"読み"};
     if (index >= fields.size())
-        EraBridge::throwListError(source.text.empty()
-                ? formatText(u"%1が空です。", {where(source)})
-                : formatText(u"%1「%2」に%3の項目がありません。",
-                    {where(source), EraBridge::excerpt(source.text), names[index]}));
+        throw EListError(source.text.empty() ? formatText(u"%1が空です。", {where(source)})
+                                             : formatText(u"%1「%2」に%3の項目がありません。",
+                                                 {where(source), excerpt(source.text), names[index]}));
     return fields[index];
 }
 
@@ -30,10 +29,10 @@ const std::u16string &field(
 void readEraEntry(const std::vector<std::u16string> &fields, TCalData &entry, const EraLineSource &source)
 {
     const std::u16string &year = field(fields, 0, source);
-    const auto value = EraBridge::tryStrToInt(year);
+    const auto value = TryStrToInt(year);
     if (!value)
-        EraBridge::throwConvertError(formatText(
-            u"%1: 元年の年「%2」は有効な整数ではありません。", {where(source), EraBridge::excerpt(year)}));
+        throw EConvertError(
+            formatText(u"%1: 元年の年「%2」は有効な整数ではありません。", {where(source), excerpt(year)}));
     entry.Year = *value;
     entry.Wagou = field(fields, 1, source);
     entry.WagouYomi = field(fields, 2, source);

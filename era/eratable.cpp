@@ -1,8 +1,10 @@
 #include "eratable.h"
 
-#include "erabridge.h"
 #include "eraentry.h"
 
+#include <exceptions.h>
+#include <stringlist.h>
+#include <syspath.h>
 #include <ustring.h>
 
 #include <new>
@@ -11,7 +13,7 @@ namespace {
 
 std::u16string outOfMemory(std::u16string_view path, int lineNumber)
 {
-    const std::u16string file = EraBridge::displayPath(path);
+    const std::u16string file = displayPath(path);
     return lineNumber > 0 ? formatText(
                u"ファイル %1 を読めません: メモリーが足りません (%2 行目)。", {file, decimalText(lineNumber)})
                           : formatText(u"ファイル %1 を読めません: メモリーが足りません。", {file});
@@ -26,17 +28,18 @@ void readEraTable(
     int lineNumber = 0;
     try {
         std::vector<std::u16string> fields;
-        EraBridge::forEachLine(text, [&](std::u16string_view line) {
+        TTextLines lines(text);
+        while (const auto line = lines.next()) {
             ++lineNumber;
             fields.clear();
-            split(fields, line);
+            split(fields, *line);
             table.emplace_back();
-            readEraEntry(fields, table.back(), {path, lineNumber, line});
-        });
+            readEraEntry(fields, table.back(), {path, lineNumber, *line});
+        }
     } catch (const std::bad_alloc &) {
         // What was read goes, so that the program can go on with its memory back.
         table = TCalDataArray();
-        EraBridge::throwFOpenError(outOfMemory(path, lineNumber));
+        throw EFOpenError(outOfMemory(path, lineNumber));
     }
 }
 
@@ -45,9 +48,9 @@ void loadEraTable(const std::u16string &path, TCalDataArray &table, const EraLin
     table.clear();
     std::u16string text;
     try {
-        text = EraBridge::readTextFile(path);
+        text = readTextFile(path);
     } catch (const std::bad_alloc &) {
-        EraBridge::throwFOpenError(outOfMemory(path, 0));
+        throw EFOpenError(outOfMemory(path, 0));
     }
     readEraTable(text, path, table, split);
 }

@@ -7,6 +7,7 @@
 #include <formmain.h>
 #include <stringlist.h>
 #include <syspath.h>
+#include <system.h>
 #include <yearcell.h>
 
 using namespace Qt::StringLiterals;
@@ -43,8 +44,8 @@ void TFormColData::loadCalData()
     GridCalData->SetRowCount(int(table.size()) + fixed);
     for (int i = 0; i < int(table.size()); ++i) {
         GridCalData->SetCells(0, i + fixed, yearCellText(table[i].Year));
-        GridCalData->SetCells(1, i + fixed, QString::fromStdU16String(table[i].Wagou));
-        GridCalData->SetCells(2, i + fixed, QString::fromStdU16String(table[i].WagouYomi));
+        GridCalData->SetCells(1, i + fixed, QStringView(table[i].Wagou).toString());
+        GridCalData->SetCells(2, i + fixed, QStringView(table[i].WagouYomi).toString());
     }
 }
 
@@ -93,22 +94,26 @@ void TFormColData::ChkWagouYomiClick()
 QString TFormColData::exportField(int col, int row, const QString &path) const
 {
     const QString cell = GridCalData->Cells(col, row);
-    const QString character = CodePage932::firstUnencodable(cell);
+    const QString character = QStringView(CodePage932::firstUnencodable(cell.toStdU16String())).toString();
     if (!character.isEmpty())
         throw EEncodingError(
             u"ファイル %1 に出力しませんでした: %2 行目の「%3」にある文字「%4」はシフトJIS (コードページ 932) で書けません。"_s
-                .arg(displayPath(path), QString::number(row), GridCalData->Cells(col, 0),
-                    CodePage932::shownCharacter(character)));
+                .arg(QStringView(displayPath(path.toStdU16String())).toString(), QString::number(row),
+                    GridCalData->Cells(col, 0),
+                    QStringView(CodePage932::shownCharacter(character.toStdU16String())).toString())
+                .toStdU16String());
     return csvField(cell);
 }
 
 void TFormColData::refuseOwnFile(const QString &path) const
 {
     for (const TFormMain::OwnFile &own : FormMain->ownFiles())
-        if (sameFile(path, own.path))
+        if (sameFile(path.toStdU16String(), own.path.toStdU16String()))
             throw EFCreateError(
                 u"ファイル %1 に出力しませんでした: このプログラムの%2 (%3) です。置き換えると、プログラムが動かなくなるか、設定が失われます。別のファイルを選んでください。"_s
-                    .arg(displayPath(path), own.what, displayPath(own.path)));
+                    .arg(QStringView(displayPath(path.toStdU16String())).toString(), own.what,
+                        QStringView(displayPath(own.path.toStdU16String())).toString())
+                    .toStdU16String());
 }
 
 void TFormColData::BtnOutputClick()
@@ -128,7 +133,7 @@ void TFormColData::BtnOutputClick()
         for (int col = 0; col < 3; ++col)
             if (chosen[col])
                 fields[col] = exportField(col, row, SaveDlgCalData.FileName());
-        lines.Add(exportLine(fields[0], fields[1], fields[2], columns));
+        lines.Add(exportLine(fields[0], fields[1], fields[2], columns).toStdU16String());
     }
-    lines.SaveToFile(SaveDlgCalData.FileName());
+    lines.SaveToFile(SaveDlgCalData.FileName().toStdU16String());
 }

@@ -10,14 +10,11 @@
 #include <exceptions.h>
 #include <modernera.h>
 #include <normalize.h>
+#include <programfiles.h>
 #include <stringlist.h>
 #include <syspath.h>
 #include <sysutils.h>
-#include <userconfig.h>
 #include <westerntoera.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -28,35 +25,16 @@ namespace {
 // The candidate list shows this many eras, and then how many more there are.
 constexpr qsizetype listedCandidates = 50;
 
+// The program's files, for the executable that runs.
+TProgramFiles programFiles()
+{
+    return TProgramFiles(Application->ExeName().toStdU16String());
+}
+
 // A file in the data folder beside the executable.
 QString dataFilePath(const QString &fileName)
 {
-    return joinPath(joinPath(folderOfPath(Application->ExeName()), u"data"_s), fileName);
-}
-
-bool isWritableFolder(const QString &path)
-{
-    const QByteArray name = pathToBytes(path);
-    struct stat info;
-    return stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && access(name.constData(), W_OK) == 0;
-}
-
-// The user's own configuration folder, which a system-wide install keeps its settings in.
-TUserConfigFolder userSettingsFolder()
-{
-    return TUserConfigFolder(u"Nenrin"_s);
-}
-
-// The settings file: in the data folder beside the program, where that can be written (a
-// portable copy); otherwise (a system-wide install) in the user's own configuration folder,
-// which is made only when the settings are saved. Empty when the user has no home folder.
-QString settingsFilePath()
-{
-    const QString portable = dataFilePath(u"setting.ini"_s);
-    if (isWritableFolder(folderOfPath(portable)))
-        return portable;
-    const TUserConfigFolder own = userSettingsFolder();
-    return own.path().isEmpty() ? QString() : joinPath(own.path(), u"setting.ini"_s);
+    return QStringView(programFiles().dataFile(fileName.toStdU16String())).toString();
 }
 
 // Brackets a batch of changes to the memo's lines; the batch ends on every path.
@@ -102,12 +80,13 @@ void TFormMain::FormShow()
     fillEraPicker();
     ChangeSeiToWa();
     boundEraRanges();
-    SettingFile = settingsFilePath();
+    SettingFile = QStringView(programFiles().settingsFile()).toString();
     const bool noFolder = SettingFile.isEmpty();
     loadSetting();
     if (noFolder)
-        throw EFCreateError(
-            u"ウィンドウの位置とタブを保存できません: %1。"_s.arg(*userSettingsFolder().make()));
+        throw EFCreateError(u"ウィンドウの位置とタブを保存できません: %1。"_s
+                                .arg(QStringView(programFiles().settingsFolderProblem()).toString())
+                                .toStdU16String());
 }
 
 // Saving needs the settings read at start-up: without them it would overwrite the stored place
@@ -121,30 +100,19 @@ void TFormMain::FormDestroy()
 
 QString TFormMain::settingsToRead() const
 {
-    const QString shipped = dataFilePath(u"setting.ini"_s);
-    struct stat own;
-    const bool ownMissing = lstat(pathToBytes(SettingFile).constData(), &own) != 0;
-    return SettingFile != shipped && ownMissing ? shipped : SettingFile;
+    return QStringView(programFiles().settingsToRead(SettingFile.toStdU16String())).toString();
 }
 
 void TFormMain::makeSettingsFolder() const
 {
-    if (SettingFile == dataFilePath(u"setting.ini"_s))
-        return;
-    if (const auto problem = userSettingsFolder().make())
-        throw EFCreateError(
-            u"設定ファイル %1 に書き込めません: %2"_s.arg(displayPath(SettingFile), *problem));
+    programFiles().makeSettingsFolder(SettingFile.toStdU16String());
 }
 
 QList<TFormMain::OwnFile> TFormMain::ownFiles() const
 {
-    QList<OwnFile> files {
-        {Application->ExeName(), u"実行ファイル"_s},
-        {dataFilePath(u"JapCalData.dat"_s), u"年号のデータファイル"_s},
-        {dataFilePath(u"setting.ini"_s), u"設定ファイル"_s},
-    };
-    if (!SettingFile.isEmpty())
-        files.append({SettingFile, u"設定ファイル"_s});
+    QList<OwnFile> files;
+    for (const TProgramFiles::OwnFile &own : programFiles().ownFiles(SettingFile.toStdU16String()))
+        files.append({QStringView(own.path).toString(), QStringView(own.what).toString()});
     return files;
 }
 
@@ -156,7 +124,7 @@ void TFormMain::fillEraPicker()
     searchKeys.reserve(JpnCalData.size());
     for (const TCalData &era : std::as_const(JpnCalData)) {
         searchKeys.push_back(eraKey(era));
-        keys.append(QString::fromStdU16String(searchKeys.back()));
+        keys.append(QStringView(searchKeys.back()).toString());
     }
     ComboWareki->SetItems(keys);
     JpnCalSearch = EraSearch(searchKeys);
@@ -205,7 +173,7 @@ void TFormMain::ChangeWaToSei()
     const auto era = findEraByKey(JpnCalData, ComboWareki->Text().toStdU16String());
     if (!era)
         return;
-    EditWaToSei->SetText(QString::fromStdU16String(eraToWesternText(JpnCalData[*era], *n)));
+    EditWaToSei->SetText(QStringView(eraToWesternText(JpnCalData[*era], *n)).toString());
 }
 
 void TFormMain::ComboWarekiChange()
@@ -233,9 +201,9 @@ void TFormMain::ComboWarekiCandidates(const QString &text, TCandidateLines &line
 {
     const EraSearch::Matches found = JpnCalSearch.matching(text.toStdU16String(), listedCandidates);
     for (const std::size_t era : found.first)
-        lines.append({QString::fromStdU16String(eraCandidateLine(JpnCalData[era])), int(era)});
+        lines.append({QStringView(eraCandidateLine(JpnCalData[era])).toString(), int(era)});
     if (found.total > found.first.size())
-        lines.append({QString::fromStdU16String(moreCandidatesLine(found.total - found.first.size()))});
+        lines.append({QStringView(moreCandidatesLine(found.total - found.first.size())).toString()});
 }
 
 void TFormMain::SpinWaYearChange()
@@ -255,7 +223,7 @@ void TFormMain::ChangeSeiToWa()
 {
     const MemoUpdate update(MemoWaList);
     MemoWaList->Clear();
-    const std::optional<int> year = TryStrToInt(SpinSeiYear->Text());
+    const std::optional<int> year = TryStrToInt(SpinSeiYear->Text().toStdU16String());
     if (!year)
         return;
     const int y = *year;
@@ -265,8 +233,7 @@ void TFormMain::ChangeSeiToWa()
     const ListingRange range
         = listingRange(JpnCalData.size(), *current, SpinEditBefWaRange->Value(), SpinEditAftWaRange->Value());
     for (std::size_t k = range.first; k < range.first + range.count; ++k)
-        MemoWaList->Add(
-            QString::fromStdU16String(eraListingLine(JpnCalData[k], eraYearOf(JpnCalData[k], y))));
+        MemoWaList->Add(QStringView(eraListingLine(JpnCalData[k], eraYearOf(JpnCalData[k], y))).toString());
 }
 
 void TFormMain::SpinSeiYearChange()
@@ -302,7 +269,7 @@ void TFormMain::ChangeWaToSeiNormal()
     if (!n)
         return;
     const int offset = modernEraOffset(RadioGroup1->ItemIndex());
-    resAD->SetCaption(QString::fromStdU16String(modernEraToWesternText(*n, offset)));
+    resAD->SetCaption(QStringView(modernEraToWesternText(*n, offset)).toString());
     showEtoAndAge(qint64(*n) + offset, resEtoAD, resAgeAD);
 }
 
@@ -313,14 +280,14 @@ void TFormMain::ChangeSeiToWaNormal()
         return;
     TLabel *const results[] = {resMeiji, resTaisyou, resSyouwa, resHeisei, resReiwa};
     for (std::size_t i = 0; i < modernEras.size(); ++i)
-        showResult(results[i], QString::fromStdU16String(westernToModernEraText(*y, modernEras[i].offset)));
+        showResult(results[i], QStringView(westernToModernEraText(*y, modernEras[i].offset)).toString());
     showEtoAndAge(*y, resEtoSei, resAgeSei);
 }
 
 void TFormMain::showEtoAndAge(qint64 year, TLabel *eto, TLabel *age)
 {
-    eto->SetCaption(QString::fromStdU16String(etoText(year)));
-    showResult(age, QString::fromStdU16String(ageText(year, CurrentYear())));
+    eto->SetCaption(QStringView(etoText(year)).toString());
+    showResult(age, QStringView(ageText(year, CurrentYear())).toString());
 }
 
 void TFormMain::RadioGroup1Click()

@@ -13,7 +13,7 @@ void TFormMain::loadSetting()
     const QString source = settingsToRead();
     const TIniFile settings = [&] {
         try {
-            return TIniFile(source);
+            return TIniFile(source.toStdU16String());
         } catch (const Exception &) {
             // A settings file that could not be read is not rewritten at the end of the run: that
             // would replace what it holds.
@@ -24,12 +24,12 @@ void TFormMain::loadSetting()
     }();
     const TWorkArea area = WorkArea();
 
-    int left = settings.ReadInteger(u"Window"_s, u"Left"_s, Left());
+    int left = settings.ReadInteger(u"Window", u"Left", Left());
     if (left < 100 - Width())
         left = 100 - Width();
     if (left > area.right - 100)
         left = area.right - 100;
-    int top = settings.ReadInteger(u"Window"_s, u"Top"_s, Top());
+    int top = settings.ReadInteger(u"Window", u"Top", Top());
     if (top < 0)
         top = 0;
     if (top > area.bottom - 100)
@@ -42,19 +42,21 @@ void TFormMain::loadSetting()
 
     try {
         PageControl1->SetActivePageIndex(
-            settings.ReadInteger(u"Tab"_s, u"Index"_s, PageControl1->ActivePageIndex()));
+            settings.ReadInteger(u"Tab", u"Index", PageControl1->ActivePageIndex()));
     } catch (const EListError &error) {
-        throw EListError(
-            u"設定ファイル %1 の [Tab] の Index: %2"_s.arg(displayPath(source), error.Message()));
+        throw EListError(u"設定ファイル %1 の [Tab] の Index: %2"_s
+                             .arg(QStringView(displayPath(source.toStdU16String())).toString(),
+                                 QStringView(error.Message()).toString())
+                             .toStdU16String());
     }
 }
 
 void TFormMain::saveSetting()
 {
-    TIniFile settings(SettingFile);
-    settings.WriteString(u"Window"_s, u"Left"_s, QString::number(Left()));
-    settings.WriteString(u"Window"_s, u"Top"_s, QString::number(Top()));
-    settings.WriteString(u"Tab"_s, u"Index"_s, QString::number(PageControl1->ActivePageIndex()));
+    TIniFile settings(SettingFile.toStdU16String());
+    settings.WriteString(u"Window", u"Left", QString::number(Left()).toStdU16String());
+    settings.WriteString(u"Window", u"Top", QString::number(Top()).toStdU16String());
+    settings.WriteString(u"Tab", u"Index", QString::number(PageControl1->ActivePageIndex()).toStdU16String());
     // One write of the three keys: a run ended part way leaves the old settings or the new.
     makeSettingsFolder();
     settings.UpdateFile();

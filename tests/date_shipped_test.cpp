@@ -5,6 +5,7 @@
 #include <dateerror.h>
 #include <eratable.h>
 #include <stringlist.h>
+#include <syspath.h>
 #include <text.h>
 
 #include <algorithm>
@@ -17,18 +18,15 @@ namespace {
 std::vector<std::u16string> fileLines(const char *path)
 {
     TStringList lines;
-    lines.LoadFromFile(QString::fromUtf8(path));
-    std::vector<std::u16string> result;
-    for (const QString &line : lines.lines())
-        result.push_back(line.toStdU16String());
-    return result;
+    lines.LoadFromFile(pathFromBytes(path));
+    return lines.lines();
 }
 
 std::vector<TEraInfo> shippedEras()
 {
-    const QString path = QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE);
+    const std::u16string path = pathFromBytes(NENRIN_SHIPPED_ERA_FILE);
     TCalDataArray table;
-    readEraTable(readTextFile(path).toStdU16String(), path.toStdU16String(), table);
+    loadEraTable(path, table);
     std::vector<TEraInfo> eras;
     for (const TCalData &era : table)
         eras.push_back({era.Wagou, era.WagouYomi, era.Year});

@@ -63,8 +63,7 @@ QList<std::tuple<int, QString, QString>> entries(const TCalDataArray &table)
 {
     QList<std::tuple<int, QString, QString>> result;
     for (const TCalData &era : table)
-        result.append(
-            {era.Year, QString::fromStdU16String(era.Wagou), QString::fromStdU16String(era.WagouYomi)});
+        result.append({era.Year, QStringView(era.Wagou).toString(), QStringView(era.WagouYomi).toString()});
     return result;
 }
 
@@ -193,7 +192,7 @@ TEST_F(EraLoader, ReadsWithinMemoryBoundedByWhatItHasRead)
             try {
                 loadEraTable(path.toStdU16String(), table);
             } catch (const Exception &e) {
-                message = e.Message().toStdString();
+                message = e.what();
             }
             return std::to_string(table.capacity()) + ' ' + message;
         });

@@ -25,7 +25,7 @@ namespace {
 
 QByteArray cp932(const char *utf8)
 {
-    return CodePage932::encode(QString::fromUtf8(utf8)).value();
+    return QByteArray::fromStdString(CodePage932::encode(QString::fromUtf8(utf8).toStdU16String()).value());
 }
 
 } // namespace

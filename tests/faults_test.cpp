@@ -47,7 +47,7 @@ QByteArray randomBytes(qsizetype size)
 
 QByteArray cp932(const QString &text)
 {
-    return CodePage932::encode(text).value();
+    return QByteArray::fromStdString(CodePage932::encode(text.toStdU16String()).value());
 }
 
 // Whatever stands at path goes, a folder with what is in it.
@@ -626,7 +626,9 @@ TEST_F(Faults, InstalledCopyWithoutAUsableHomeSaysWhyAndMakesNoFolder)
         {"a relative XDG_CONFIG_HOME", base + "/home", "relcfg",
             homes.filePath(QStringLiteral("home/.config/Nenrin/setting.ini")), true},
         {"a home that is not UTF-8", base + "/home\xff", unset,
-            pathFromBytes(base + "/home\xff/.config/Nenrin/setting.ini"), true},
+            QStringView(pathFromBytes((base + "/home\xff/.config/Nenrin/setting.ini").toStdString()))
+                .toString(),
+            true},
         {"a missing home", base + "/gone", unset,
             QStringLiteral("設定ファイル %1/gone/.config/Nenrin/setting.ini に書き込めません: "
                            "ホームフォルダー %1/gone がありません")
@@ -666,7 +668,8 @@ TEST_F(Faults, InstalledCopyWithoutAUsableHomeSaysWhyAndMakesNoFolder)
         stop();
         if (c.written) {
             EXPECT_EQ(errors, QStringList());
-            EXPECT_TRUE(readFileAt(pathToBytes(c.saved)).startsWith("[Window]\r\nLeft="));
+            EXPECT_TRUE(readFileAt(QByteArray::fromStdString(pathToBytes(c.saved.toStdU16String())))
+                            .startsWith("[Window]\r\nLeft="));
         } else {
             EXPECT_EQ(errors, QStringList {c.saved});
             EXPECT_EQ(treeState(homes.path()), before);
@@ -697,7 +700,7 @@ TEST_F(Faults, NamesThatAreNotUtf8WorkAndShowReadably)
     ASSERT_EQ(mkdir((folder + "/data").constData(), 0700), 0);
     writeFileAt(folder + "/data/JapCalData.dat",
         cp932(QStringLiteral("1868,明治,めいじ\r\n1912,大正,たいしょう\r\n")));
-    TApplication::overrideExeName(pathFromBytes(folder + "/nenrin"));
+    TApplication::overrideExeName(QStringView(pathFromBytes((folder + "/nenrin").toStdString())).toString());
     std::optional<QString> answer;
     TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return answer; });
 
@@ -707,18 +710,18 @@ TEST_F(Faults, NamesThatAreNotUtf8WorkAndShowReadably)
     openList();
     EXPECT_EQ(column(1), (QStringList {"明治", "大正"}));
     // 明 in code page 932, which is not UTF-8.
-    answer = pathFromBytes(folder + "/\x96\xbe.csv");
+    answer = QStringView(pathFromBytes((folder + "/\x96\xbe.csv").toStdString())).toString();
     click("BtnOutput");
     EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(readFileAt(folder + "/\x96\xbe.csv"),
         cp932(QStringLiteral("1868年,明治,めいじ\r\n1912年,大正,たいしょう\r\n")));
-    answer = pathFromBytes(folder + "/no\xff/out.csv");
+    answer = QStringView(pathFromBytes((folder + "/no\xff/out.csv").toStdString())).toString();
     click("BtnOutput");
     expectOneError(QString(),
         QStringLiteral("ファイル %1/no\\xFF/out.csv に書き込めません: フォルダー %1/no\\xFF がありません")
             .arg(shown),
         "a missing folder");
-    answer = pathFromBytes(folder + "/data/JapCalData.dat");
+    answer = QStringView(pathFromBytes((folder + "/data/JapCalData.dat").toStdString())).toString();
     errors.clear();
     click("BtnOutput");
     expectOneError(QString(),

@@ -7,8 +7,11 @@
 #include <exceptions.h>
 #include <filereason.h>
 #include <filewriter.h>
+#include <posixreason.h>
 #include <syspath.h>
+#include <system.h>
 #include <userconfig.h>
+#include <ustring.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,21 +50,21 @@ TEST(SystemPath, BytesThatAreNotUtf8RoundTripAsLoneSurrogates)
 {
     const struct {
         const char *name;
-        QByteArray bytes;
-        QString text;
+        std::string bytes;
+        std::u16string text;
     } cases[] = {
-        {"ASCII", "/tmp/a b", QStringLiteral("/tmp/a b")},
-        {"Japanese", "/\xe5\x92\x8c\xe6\x9a\xa6", QStringLiteral("/和暦")},
-        {"beyond the basic plane", "\xf0\x9f\x98\x80", QStringLiteral("😀")},
+        {"ASCII", "/tmp/a b", u"/tmp/a b"},
+        {"Japanese", "/\xe5\x92\x8c\xe6\x9a\xa6", u"/和暦"},
+        {"beyond the basic plane", "\xf0\x9f\x98\x80", u"😀"},
         {"bytes that are not UTF-8", "bad\xff\xfename",
-            QString::fromUtf16(u"bad\xDCFF\xDCFE"
-                               u"name")},
-        {"an overlong slash", "\xc0\xaf", QString::fromUtf16(u"\xDCC0\xDCAF")},
-        {"a surrogate in UTF-8", "\xed\xa0\x80", QString::fromUtf16(u"\xDCED\xDCA0\xDC80")},
-        {"past U+10FFFF", "\xf4\x90\x80\x80", QString::fromUtf16(u"\xDCF4\xDC90\xDC80\xDC80")},
-        {"a sequence cut short", "\xe5\x92/x", QString::fromUtf16(u"\xDCE5\xDC92/x")},
-        {"a lone continuation byte", "a\x80", QString::fromUtf16(u"a\xDC80")},
-        {"an escape written as UTF-8", "\xed\xb3\xbf", QString::fromUtf16(u"\xDCED\xDCB3\xDCBF")},
+            u"bad\xDCFF\xDCFE"
+            u"name"},
+        {"an overlong slash", "\xc0\xaf", u"\xDCC0\xDCAF"},
+        {"a surrogate in UTF-8", "\xed\xa0\x80", u"\xDCED\xDCA0\xDC80"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},
+        {"a sequence cut short", "\xe5\x92/x", u"\xDCE5\xDC92/x"},
+        {"a lone continuation byte", "a\x80", u"a\xDC80"},
+        {"an escape written as UTF-8", "\xed\xb3\xbf", u"\xDCED\xDCB3\xDCBF"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,16 +76,16 @@ TEST(SystemPath, BytesThatAreNotUtf8RoundTripAsLoneSurrogates)
 TEST(SystemPath, MessagesShowBytesThatAreNotTextAsHex)
 {
     const struct {
-        QByteArray bytes;
-        QString shown;
+        std::string bytes;
+        std::u16string shown;
     } cases[] = {
-        {"/tmp/bad\xff\xfename", QStringLiteral("/tmp/bad\\xFF\\xFEname")},
-        {"/\xe5\x92\x8c\xe6\x9a\xa6.csv", QStringLiteral("/和暦.csv")},
-        {"line\nbreak\x7f", QStringLiteral("line\\x0Abreak\\x7F")},
-        {"\xe5\x92", QStringLiteral("\\xE5\\x92")},
+        {"/tmp/bad\xff\xfename", u"/tmp/bad\\xFF\\xFEname"},
+        {"/\xe5\x92\x8c\xe6\x9a\xa6.csv", u"/和暦.csv"},
+        {"line\nbreak\x7f", u"line\\x0Abreak\\x7F"},
+        {"\xe5\x92", u"\\xE5\\x92"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.bytes.toStdString());
+        SCOPED_TRACE(c.bytes);
         EXPECT_EQ(displayPath(pathFromBytes(c.bytes)), c.shown);
     }
 }
@@ -100,8 +103,8 @@ TEST(SystemPath, FolderNameAndJoin)
     };
     for (const auto &c : parts) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(folderOfPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.folder));
-        EXPECT_EQ(fileNameOfPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.name));
+        EXPECT_EQ(folderOfPath(fromAscii(c.path)), fromAscii(c.folder));
+        EXPECT_EQ(fileNameOfPath(fromAscii(c.path)), fromAscii(c.name));
     }
     const struct {
         const char *folder, *name, *joined;
@@ -113,8 +116,7 @@ TEST(SystemPath, FolderNameAndJoin)
     };
     for (const auto &c : joins) {
         SCOPED_TRACE(c.joined);
-        EXPECT_EQ(
-            joinPath(QString::fromUtf8(c.folder), QString::fromUtf8(c.name)), QString::fromUtf8(c.joined));
+        EXPECT_EQ(joinPath(fromAscii(c.folder), fromAscii(c.name)), fromAscii(c.joined));
     }
 }
 
@@ -145,13 +147,13 @@ TEST(SystemPath, SameFileIsTheSameIdentityThroughLinks)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-        EXPECT_EQ(sameFile(at(c.a), at(c.b)), c.same);
+        EXPECT_EQ(sameFile(at(c.a).toStdU16String(), at(c.b).toStdU16String()), c.same);
     }
 }
 
 TEST(SystemPath, ExecutablePathIsTheRunningProgram)
 {
-    EXPECT_EQ(executablePath(), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(executablePath(), QCoreApplication::applicationFilePath().toStdU16String());
 }
 
 TEST(SystemErrorReason, EveryErrorAFileSystemGivesHasAJapaneseReason)
@@ -171,7 +173,7 @@ TEST(SystemErrorReason, EveryErrorAFileSystemGivesHasAJapaneseReason)
     };
     for (const auto &c : named) {
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(systemErrorReason(c.error), QString::fromUtf8(c.reason));
+        EXPECT_EQ(toUtf8(systemErrorReason(c.error)), c.reason);
     }
     // What open, read, write, fsync, rename, mkdir, stat, flock and readlink may give on a local,
     // network or FUSE file system.
@@ -183,11 +185,11 @@ TEST(SystemErrorReason, EveryErrorAFileSystemGivesHasAJapaneseReason)
         ENETUNREACH, ENETRESET, ETIMEDOUT, ENOKEY, EKEYEXPIRED, EKEYREVOKED, EKEYREJECTED, ENODATA, ENOBUFS};
     for (const int error : errors) {
         SCOPED_TRACE(error);
-        const QString reason = systemErrorReason(error);
-        EXPECT_FALSE(reason.isEmpty());
-        EXPECT_FALSE(reason.contains(QStringLiteral("エラー番号"))) << reason.toStdString();
+        const std::u16string reason = systemErrorReason(error);
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(reason.find(u"エラー番号"), std::u16string::npos) << toUtf8(reason);
     }
-    EXPECT_EQ(systemErrorReason(4000), QStringLiteral("システムのエラーです (エラー番号 4000)"));
+    EXPECT_EQ(systemErrorReason(4000), u"システムのエラーです (エラー番号 4000)");
 }
 
 // Sets HOME and XDG_CONFIG_HOME for a while (nothing: unset) and puts them back.
@@ -237,7 +239,7 @@ TEST(UserConfigFolder, FollowsTheXdgRulesAndIgnoresRelativePaths)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const Environment environment(c.home, c.configHome);
-        EXPECT_EQ(TUserConfigFolder(QStringLiteral("Nenrin")).path(), c.folder);
+        EXPECT_EQ(QStringView(TUserConfigFolder(u"Nenrin").path()).toString(), c.folder);
     }
 }
 
@@ -270,11 +272,11 @@ TEST(UserConfigFolder, MakesMissingFoldersButNeverAHomeOrOneAtTheRoot)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const Environment environment(c.home, c.configHome);
-        const TUserConfigFolder folder(QStringLiteral("Nenrin"));
+        const TUserConfigFolder folder(u"Nenrin");
         const auto problem = folder.make();
-        EXPECT_EQ(problem.value_or(QString()), c.problem);
+        EXPECT_EQ(QStringView(problem.value_or(u"")).toString(), c.problem);
         struct stat info;
-        const bool made = stat(pathToBytes(folder.path()).constData(), &info) == 0;
+        const bool made = stat(pathToBytes(folder.path()).c_str(), &info) == 0;
         EXPECT_EQ(made, c.problem.isEmpty());
         if (made) {
             EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -289,6 +291,7 @@ TEST(UserConfigFolder, MakesMissingFoldersButNeverAHomeOrOneAtTheRoot)
 class SafeWrite : public ::testing::Test {
 protected:
     QString path(const QString &name) const { return dir.filePath(name); }
+    std::u16string target(const QString &name) const { return path(name).toStdU16String(); }
     QTemporaryDir dir;
 };
 
@@ -308,7 +311,7 @@ TEST_F(SafeWrite, TemporaryFileHasAShortNameOfOneLengthWhateverTheTarget)
         SCOPED_TRACE(c.name);
         ASSERT_LE(c.fileName.toUtf8().size(), 255);
         FolderEvents events(dir.path());
-        replaceFileContents(path(c.fileName), "bytes\r\n", QStringLiteral("ファイル"));
+        replaceFileContents(target(c.fileName), "bytes\r\n", u"ファイル");
         const QStringList seen = events.take();
         ASSERT_EQ(seen.size(), 2) << seen.join(u'\n').toStdString();
         EXPECT_TRUE(temporary.match(seen[0]).hasMatch()) << seen[0].toStdString();
@@ -316,10 +319,10 @@ TEST_F(SafeWrite, TemporaryFileHasAShortNameOfOneLengthWhateverTheTarget)
         EXPECT_EQ(readFileBytes(path(c.fileName)), QByteArray("bytes\r\n"));
     }
     try {
-        replaceFileContents(path(QString(256, u'x')), "bytes\r\n", QStringLiteral("ファイル"));
+        replaceFileContents(target(QString(256, u'x')), "bytes\r\n", u"ファイル");
         ADD_FAILURE() << "a name of 256 bytes was written";
     } catch (const EFCreateError &e) {
-        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("に書き込めません: 名前が長すぎます"))) << e.what();
+        EXPECT_TRUE(e.Message().ends_with(u"に書き込めません: 名前が長すぎます")) << e.what();
     }
 }
 
@@ -372,7 +375,7 @@ TEST_F(SafeWrite, LeftoversOfKilledRunsGoAndOnlyThey)
     };
     for (const auto &c : cases)
         c.make(c.name);
-    replaceFileContents(path(QStringLiteral("out.csv")), "new\r\n", QStringLiteral("ファイル"));
+    replaceFileContents(target(QStringLiteral("out.csv")), "new\r\n", u"ファイル");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         struct stat info;
@@ -389,10 +392,10 @@ TEST_F(SafeWrite, CopiesWritingInOneFolderAtOnceAllSucceed)
 {
     std::atomic<int> failures = 0;
     const auto copy = [&](int number) {
-        const QString target = path(QStringLiteral("out%1.csv").arg(number));
+        const std::u16string target = path(QStringLiteral("out%1.csv").arg(number)).toStdU16String();
         for (int i = 0; i < 150; ++i) {
             try {
-                replaceFileContents(target, QByteArray(8192, char('a' + number)), QStringLiteral("ファイル"));
+                replaceFileContents(target, std::string(8192, char('a' + number)), u"ファイル");
             } catch (const EFCreateError &) {
                 ++failures;
             }
@@ -413,18 +416,19 @@ TEST_F(SafeWrite, NamesThatAreNotUtf8AreWrittenAndShownReadably)
 {
     const QByteArray folder = QFile::encodeName(dir.path()) + "/bad\xff\xfename";
     ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
-    replaceFileContents(pathFromBytes(folder + "/\x96\xbe.csv"), "new\r\n", QStringLiteral("ファイル"));
+    replaceFileContents(pathFromBytes((folder + "/\x96\xbe.csv").toStdString()), "new\r\n", u"ファイル");
     EXPECT_EQ(readFileAt(folder + "/\x96\xbe.csv"), QByteArray("new\r\n"));
     try {
-        replaceFileContents(pathFromBytes(folder + "/no\xff/out.csv"), "new\r\n", QStringLiteral("ファイル"));
+        replaceFileContents(
+            pathFromBytes((folder + "/no\xff/out.csv").toStdString()), "new\r\n", u"ファイル");
         ADD_FAILURE() << "written into a missing folder";
     } catch (const EFCreateError &e) {
         const QString shown = dir.path() + QStringLiteral("/bad\\xFF\\xFEname/no\\xFF");
-        EXPECT_EQ(e.Message(),
+        EXPECT_EQ(QStringView(e.Message()).toString(),
             QStringLiteral("ファイル %1/out.csv に書き込めません: フォルダー %1 がありません").arg(shown));
     }
     writeFileAt(folder + "/old.csv", "old\r\n");
-    replaceFileContents(pathFromBytes(folder + "/old.csv"), "replaced\r\n", QStringLiteral("ファイル"));
+    replaceFileContents(pathFromBytes((folder + "/old.csv").toStdString()), "replaced\r\n", u"ファイル");
     EXPECT_EQ(readFileAt(folder + "/old.csv"), QByteArray("replaced\r\n"));
     removeTreeAt(folder);
 }

@@ -36,8 +36,8 @@ void PrintTo(const Folding &folding, std::ostream *out)
 
 Folding folding(const FoldedText &item, const FoldedText &typed)
 {
-    return {QString::fromStdU16String(item.written), QString::fromStdU16String(item.shortened),
-        QString::fromStdU16String(typed.written), QString::fromStdU16String(typed.shortened)};
+    return {QStringView(item.written).toString(), QStringView(item.shortened).toString(),
+        QStringView(typed.written).toString(), QStringView(typed.shortened).toString()};
 }
 
 Folding portable(const QString &text)
@@ -90,9 +90,8 @@ QString transformed(const char16_t *name, const QString &text)
 
 TCalDataArray shippedTable()
 {
-    const QString path = QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE);
     TCalDataArray table;
-    readEraTable(readTextFile(path).toStdU16String(), path.toStdU16String(), table);
+    loadEraTable(QString::fromUtf8(NENRIN_SHIPPED_ERA_FILE).toStdU16String(), table);
     return table;
 }
 
@@ -100,7 +99,7 @@ QStringList shippedReadings()
 {
     QStringList readings;
     for (const TCalData &era : shippedTable())
-        readings.append(QString::fromStdU16String(era.WagouYomi));
+        readings.append(QStringView(era.WagouYomi).toString());
     readings.removeDuplicates();
     return readings;
 }
@@ -131,7 +130,7 @@ QStringList typings(const QString &reading)
     const QString katakana = transformed(u"Hiragana-Katakana", marked);
     QStringList romaji {
         transformed(u"Hiragana-Latin", reading),
-        transformed(u"Hiragana-Latin", QString::fromStdU16String(IcuSearchFold::foldItem(reading).shortened)),
+        transformed(u"Hiragana-Latin", QStringView(IcuSearchFold::foldItem(reading).shortened).toString()),
         transformed(u"Katakana-Latin", katakana),
     };
     QString circumflex = romaji.back();
@@ -186,8 +185,8 @@ TEST(SearchFoldAgainstIcu, FoldsTheShippedNamesReadingsAndKeys)
 {
     QStringList texts;
     for (const TCalData &era : shippedTable())
-        texts << QString::fromStdU16String(era.Wagou) << QString::fromStdU16String(era.WagouYomi)
-              << QString::fromStdU16String(eraKey(era));
+        texts << QStringView(era.Wagou).toString() << QStringView(era.WagouYomi).toString()
+              << QStringView(eraKey(era)).toString();
     ASSERT_GT(texts.size(), 800);
     expectIcuFolding(texts);
 }

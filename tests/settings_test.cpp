@@ -4,6 +4,7 @@
 #include "program.h"
 
 #include <inifile.h>
+#include <ustring.h>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -22,8 +23,8 @@ TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
 {
     writeFileBytes(path(),
         "; comment\r\n[Other]\nLeft=1\r[ window ]\r\n  LEFT = 120 \nTop=-7\nBad=12px\nEmpty=\n"
-        "Big=99999999999\n[Tab]\nIndex=1\n");
-    const TIniFile ini(path());
+        "Big=99999999999\n[Tab]\nIndex=1\n[\x82\x60\x83\xbf]\nKey=5\n");
+    const TIniFile ini(path().toStdU16String());
     const struct {
         const char *section, *key;
         int value;
@@ -38,12 +39,20 @@ TEST_F(IniFile, ReadsIntegersWithNamesInAnyCaseAndSpacesAround)
         {"Other", "Left", 1},
         {"Nowhere", "Left", 42},
         {"Tab", "Left", 42},
+        // A name that begins another, or that another begins, is not that name.
+        {"Win", "Left", 42},
+        {"Windows", "Left", 42},
+        {"Window", "Lef", 42},
+        // Ａα: letters beyond ASCII match in either case too.
+        {"\uFF41\u0391", "KEY", 5},
+        {"\uFF21\u03B1", "key", 5},
+        {"A\u03B1", "key", 42},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ini.ReadInteger(QString::fromUtf8(c.section), QString::fromUtf8(c.key), 42), c.value)
+        EXPECT_EQ(ini.ReadInteger(fromUtf8(c.section).value(), fromAscii(c.key), 42), c.value)
             << c.section << "/" << c.key;
-    EXPECT_EQ(TIniFile(dir.filePath(QStringLiteral("missing.ini")))
-                  .ReadInteger(QStringLiteral("Window"), QStringLiteral("Left"), 5),
+    EXPECT_EQ(TIniFile(dir.filePath(QStringLiteral("missing.ini")).toStdU16String())
+                  .ReadInteger(u"Window", u"Left", 5),
         5);
 }
 
@@ -51,21 +60,21 @@ TEST_F(IniFile, WritesKeysInPlaceAndKeepsEveryOtherLine)
 {
     const QByteArray stored = "; keep me\n[window]\nleft = 1\nOther=x\n\n[Tab]\nIndex=0\n\x81\x60 odd\n";
     writeFileBytes(path(), stored);
-    TIniFile ini(path());
-    ini.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("300"));
-    ini.WriteString(QStringLiteral("Window"), QStringLiteral("Top"), QStringLiteral("40"));
-    ini.WriteString(QStringLiteral("New"), QStringLiteral("Key"), QStringLiteral("v"));
+    TIniFile ini(path().toStdU16String());
+    ini.WriteString(u"Window", u"Left", u"300");
+    ini.WriteString(u"Window", u"Top", u"40");
+    ini.WriteString(u"New", u"Key", u"v");
     // The keys are set in memory, and written all at once.
     EXPECT_EQ(readFileBytes(path()), stored);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("WINDOW"), QStringLiteral("top"), 0), 40);
+    EXPECT_EQ(ini.ReadInteger(u"WINDOW", u"top", 0), 40);
     ini.UpdateFile();
     EXPECT_EQ(readFileBytes(path()),
         QByteArray("; keep me\r\n[window]\r\nLeft=300\r\nOther=x\r\nTop=40\r\n\r\n[Tab]\r\n"
                    "Index=0\r\n\x81\x60 odd\r\n\r\n[New]\r\nKey=v\r\n"));
-    EXPECT_EQ(TIniFile(path()).ReadInteger(QStringLiteral("window"), QStringLiteral("TOP"), 0), 40);
+    EXPECT_EQ(TIniFile(path().toStdU16String()).ReadInteger(u"window", u"TOP", 0), 40);
 
-    TIniFile fresh(dir.filePath(QStringLiteral("fresh.ini")));
-    fresh.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("1"));
+    TIniFile fresh(dir.filePath(QStringLiteral("fresh.ini")).toStdU16String());
+    fresh.WriteString(u"Window", u"Left", u"1");
     fresh.UpdateFile();
     EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("fresh.ini"))), QByteArray("[Window]\r\nLeft=1\r\n"));
 }

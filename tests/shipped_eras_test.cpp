@@ -79,7 +79,7 @@ TEST(ShippedEras, MatchIcuJapaneseCalendar)
     for (const TCalData &era : shippedTable())
         if (era.Year >= 645 && !era.Wagou.ends_with(u"天皇") && !era.Wagou.ends_with(u"皇后")
             && (era.Year < 1331 || era.Year > 1392))
-            shipped.append({era.Year, QString::fromStdU16String(era.Wagou)});
+            shipped.append({era.Year, QStringView(era.Wagou).toString()});
     EXPECT_EQ(shipped, expected);
 }
 

@@ -12,6 +12,22 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Bytes as lower-case hexadecimal digits.
+std::string hexOf(std::string_view bytes)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char byte : bytes) {
+        hex += digits[static_cast<unsigned char>(byte) >> 4];
+        hex += digits[static_cast<unsigned char>(byte) & 0xF];
+    }
+    return hex;
+}
+
+} // namespace
+
 TEST(StrictInteger, AcceptsOnlySignAndAsciiDigitsIn32Bits)
 {
     const struct {
@@ -39,9 +55,9 @@ TEST(StrictInteger, AcceptsOnlySignAndAsciiDigitsIn32Bits)
         {"1-", std::nullopt},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TryStrToInt(QString::fromUtf8(c.text)), c.value) << c.text;
+        EXPECT_EQ(TryStrToInt(fromAscii(c.text)), c.value) << c.text;
     EXPECT_EQ(TryStrToInt(u"２０００"), std::nullopt);
-    EXPECT_THROW(StrToInt(QStringLiteral("x")), EConvertError);
+    EXPECT_THROW(StrToInt(u"x"), EConvertError);
 }
 
 // The portable white space is Qt's, which trimmed the program's texts before: every UTF-16 unit.
@@ -55,10 +71,10 @@ TEST(TextHelpers, WhiteSpaceIsQtsOverEveryUnit)
 
 TEST(CodePage932, RoundTripsJapaneseAndWindowsCharacters)
 {
-    const QString text = QStringLiteral("平成（北朝）～①㈱");
+    const std::u16string text = u"平成（北朝）～①㈱";
     const auto bytes = CodePage932::encode(text);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(bytes->toHex(), QByteArray("95bd90ac8169966b92a9816a81608740878a"));
+    EXPECT_EQ(hexOf(*bytes), "95bd90ac8169966b92a9816a81608740878a");
     EXPECT_EQ(CodePage932::decode(*bytes), text);
 }
 
@@ -67,8 +83,8 @@ TEST(CodePage932, ReportsWhatItCannotConvert)
     EXPECT_FALSE(CodePage932::decode("\x95\xbd\xff"));
     EXPECT_FALSE(CodePage932::decode("\x95"));
     EXPECT_FALSE(CodePage932::encode(u"a😀"));
-    EXPECT_EQ(CodePage932::firstUnencodable(u"明治😀x"), QStringLiteral("😀"));
-    EXPECT_EQ(CodePage932::firstUnencodable(u"明治"), QString());
+    EXPECT_EQ(CodePage932::firstUnencodable(u"明治😀x"), u"😀");
+    EXPECT_EQ(CodePage932::firstUnencodable(u"明治"), u"");
 }
 
 // Decomposed kana, as some systems paste them, are written composed; characters that code page
@@ -91,11 +107,11 @@ TEST(CodePage932, ComposesOnlyWhatCannotBeWrittenAsItStands)
         {u"\u30A2\u3099", ""}, // ア has no voiced form
     };
     for (const auto &c : cases) {
-        const QString text = QStringView(c.text).toString();
-        SCOPED_TRACE(text.toStdString());
+        const std::u16string text = c.text;
+        SCOPED_TRACE(toUtf8(text));
         const auto bytes = CodePage932::encode(text);
-        EXPECT_EQ(bytes ? bytes->toHex() : QByteArray(), QByteArray(c.hex));
-        EXPECT_EQ(CodePage932::firstUnencodable(text).isEmpty(), bytes.has_value());
+        EXPECT_EQ(bytes ? hexOf(*bytes) : std::string(), c.hex);
+        EXPECT_EQ(CodePage932::firstUnencodable(text).empty(), bytes.has_value());
     }
 }
 
@@ -120,19 +136,18 @@ TEST(CodePage932, NamesAnInvisibleCharacterByItsCodePoint)
         {u"\U0001F600", u"\U0001F600", "\U0001F600"},
     };
     for (const auto &c : cases) {
-        const QString text = QStringView(c.text).toString();
         SCOPED_TRACE(c.shown);
-        const QString first = CodePage932::firstUnencodable(text);
-        EXPECT_EQ(first, QStringView(c.first).toString());
-        EXPECT_EQ(CodePage932::shownCharacter(first), QString::fromUtf8(c.shown));
+        const std::u16string first = CodePage932::firstUnencodable(c.text);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(toUtf8(CodePage932::shownCharacter(first)), c.shown);
     }
 }
 
 TEST(TextLines, SplitAtCrLfAndCrLfAndStopAtZero)
 {
     const struct {
-        QByteArray bytes;
-        QList<QByteArray> lines;
+        std::string bytes;
+        std::vector<std::string> lines;
     } cases[] = {
         {"", {}},
         {"a", {"a"}},
@@ -143,19 +158,22 @@ TEST(TextLines, SplitAtCrLfAndCrLfAndStopAtZero)
         {"\r\n", {""}},
         {"\n\r", {"", ""}},
         {"a\r\n\r\n", {"a", ""}},
-        {QByteArray("a\nb\0c\nd", 7), {"a", "b"}},
-        {QByteArray("\0a", 2), {}},
+        {std::string("a\nb\0c\nd", 7), {"a", "b"}},
+        {std::string("\0a", 2), {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(splitTextLines(c.bytes), c.lines) << c.bytes.toHex().constData();
+        EXPECT_EQ(splitTextLines(c.bytes), c.lines) << hexOf(c.bytes);
 }
 
 class TextFile : public ::testing::Test {
 protected:
-    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+    std::u16string path(const char *name) const
+    {
+        return dir.filePath(QString::fromUtf8(name)).toStdU16String();
+    }
     QByteArray read(const char *name) const
     {
-        QFile file(path(name));
+        QFile file(QStringView(path(name)).toString());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QTemporaryDir dir;
@@ -164,8 +182,8 @@ protected:
 TEST_F(TextFile, SavesCrLfAfterEveryLineInCodePage932AndLoadsItBack)
 {
     TStringList list;
-    list.Add(QStringLiteral("1868,明治,めいじ"));
-    list.Add(QString());
+    list.Add(u"1868,明治,めいじ");
+    list.Add(u"");
     list.SaveToFile(path("out.txt"));
     EXPECT_EQ(read("out.txt"), QByteArray("1868,\x96\xbe\x8e\xa1,\x82\xdf\x82\xa2\x82\xb6\r\n\r\n"));
     TStringList back;
@@ -180,9 +198,9 @@ TEST_F(TextFile, ErrorsNameTheFileAndLine)
         list.LoadFromFile(path("missing.dat"));
         FAIL();
     } catch (const EFOpenError &e) {
-        EXPECT_TRUE(e.Message().contains(path("missing.dat"))) << e.what();
+        EXPECT_TRUE(e.Message().find(path("missing.dat")) != std::u16string::npos) << e.what();
     }
-    QFile bad(path("bad.dat"));
+    QFile bad(QStringView(path("bad.dat")).toString());
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("ok\r\nstill ok\r\n\x95\xbd\xff\r\n");
     bad.close();
@@ -190,29 +208,29 @@ TEST_F(TextFile, ErrorsNameTheFileAndLine)
         list.LoadFromFile(path("bad.dat"));
         FAIL();
     } catch (const EEncodingError &e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("3 行目"))) << e.what();
+        EXPECT_TRUE(e.Message().find(u"3 行目") != std::u16string::npos) << e.what();
     }
     EXPECT_THROW(list[0], EListError);
 }
 
 TEST_F(TextFile, FailedSaveKeepsTheOldFile)
 {
-    QFile old(path("keep.txt"));
+    QFile old(QStringView(path("keep.txt")).toString());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old\r\n");
     old.close();
     TStringList list;
-    list.Add(QStringLiteral("good"));
-    list.Add(QStringLiteral("bad 😀"));
+    list.Add(u"good");
+    list.Add(u"bad 😀");
     try {
         list.SaveToFile(path("keep.txt"));
         FAIL();
     } catch (const EEncodingError &e) {
-        EXPECT_TRUE(e.Message().contains(path("keep.txt"))) << e.what();
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("2 行目の「😀」"))) << e.what();
+        EXPECT_TRUE(e.Message().find(path("keep.txt")) != std::u16string::npos) << e.what();
+        EXPECT_TRUE(e.Message().find(u"2 行目の「😀」") != std::u16string::npos) << e.what();
     }
     EXPECT_EQ(read("keep.txt"), QByteArray("old\r\n"));
     list.Clear();
-    list.Add(QStringLiteral("good"));
+    list.Add(u"good");
     EXPECT_THROW(list.SaveToFile(path("no/such/folder/x.txt")), EFCreateError);
 }

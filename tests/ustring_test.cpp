@@ -69,6 +69,26 @@ TEST(TextHelpers, TrimmingTakesEveryKindOfSpaceFromBothEnds)
     }
 }
 
+TEST(TextHelpers, CodePointsAppendAsOneUnitOrASurrogatePair)
+{
+    const struct {
+        char32_t c;
+        std::u16string_view expected;
+    } cases[] = {
+        {u'a', u"xa"},
+        {0xFFFF, u"x\uFFFF"},
+        {0x10000, u"x\U00010000"},
+        {0x1F600, u"x😀"},
+        {0x10FFFF, u"x\U0010FFFF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(unsigned(c.c));
+        std::u16string text = u"x";
+        appendCodePoint(text, c.c);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
 TEST(TextHelpers, Utf8BothWaysAndInvalidBytesRefused)
 {
     EXPECT_EQ(toUtf8(u"年号𠀋"), "年号\xF0\xA0\x80\x8B");

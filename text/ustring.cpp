@@ -171,3 +171,13 @@ std::u16string_view trimmed(std::u16string_view text)
         --end;
     return text.substr(begin, end - begin);
 }
+
+void appendCodePoint(std::u16string &text, char32_t c)
+{
+    if (c < 0x10000) {
+        text += char16_t(c);
+    } else {
+        text += char16_t(0xD800 + ((c - 0x10000) >> 10));
+        text += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+}

@@ -14,6 +14,9 @@ std::string toUtf8(std::u16string_view text);
 // UTF-8 as UTF-16, or nothing when the bytes are not valid UTF-8 (overlong forms, surrogates and
 // values past U+10FFFF included).
 std::optional<std::u16string> fromUtf8(std::string_view bytes);
+// Appends a code point (up to U+10FFFF) as one UTF-16 unit or a surrogate pair.
+void appendCodePoint(std::u16string &text, char32_t c);
+
 // ASCII text (a literal of the program's) as UTF-16.
 std::u16string fromAscii(std::string_view ascii);
 

@@ -1,36 +1,14 @@
 #include "codepage.h"
 
+#include "characters.h"
 #include "cp932codec.h"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 namespace CodePage932 {
 
 namespace {
-
-std::optional<QString> toText(QByteArrayView bytes)
-{
-    const std::string_view view(bytes.data(), std::size_t(bytes.size()));
-    const auto length = Cp932Codec::decodedLength(view);
-    if (!length)
-        return std::nullopt;
-    QString text(qsizetype(*length), Qt::Uninitialized);
-    Cp932Codec::decodeInto(view, reinterpret_cast<char16_t *>(text.data()));
-    return text;
-}
-
-std::optional<QByteArray> toBytes(QStringView text)
-{
-    const std::u16string_view view(text.utf16(), std::size_t(text.size()));
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    const auto length = Cp932Codec::encodeInto(view, bytes.data());
-    if (!length)
-        return std::nullopt;
-    bytes.truncate(qsizetype(*length));
-    return bytes;
-}
 
 // Characters that input methods on Linux type, and their Windows twins of the same look, which
 // code page 932 holds: every Japanese Windows program writes these bytes for them.
@@ -44,7 +22,7 @@ constexpr std::pair<char16_t, char16_t> windowsTwins[] = {
     {u'\u00AC', u'\uFFE2'}, // NOT SIGN → FULLWIDTH NOT SIGN
 };
 
-std::optional<char16_t> windowsTwin(QChar c)
+std::optional<char16_t> windowsTwin(char16_t c)
 {
     for (const auto &[twin, windows] : windowsTwins)
         if (c == twin)
@@ -53,49 +31,59 @@ std::optional<char16_t> windowsTwin(QChar c)
 }
 
 // As written, with the Windows twins: no composing.
-std::optional<QByteArray> encodeAsWritten(QStringView text)
+std::optional<std::string> encodeAsWritten(std::u16string_view text)
 {
     const auto twin
-        = std::find_if(text.begin(), text.end(), [](QChar c) { return windowsTwin(c).has_value(); });
+        = std::find_if(text.begin(), text.end(), [](char16_t c) { return windowsTwin(c).has_value(); });
     if (twin == text.end())
-        return toBytes(text);
-    QString windows = text.toString();
-    for (QChar &c : windows)
-        c = windowsTwin(c).value_or(c.unicode());
-    return toBytes(windows);
+        return Cp932Codec::encode(text);
+    std::u16string windows(text);
+    for (char16_t &c : windows)
+        c = windowsTwin(c).value_or(c);
+    return Cp932Codec::encode(windows);
 }
 
-qsizetype characterLength(QStringView text, qsizetype at)
+bool isHighSurrogate(char16_t c)
 {
-    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+    return c >= 0xD800 && c <= 0xDBFF;
 }
 
-char32_t codePoint(QStringView character)
+bool isLowSurrogate(char16_t c)
 {
-    return character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
-                                 : character[0].unicode();
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+std::size_t characterLength(std::u16string_view text, std::size_t at)
+{
+    return isHighSurrogate(text[at]) && at + 1 < text.size() && isLowSurrogate(text[at + 1]) ? 2 : 1;
+}
+
+char32_t codePoint(std::u16string_view character)
+{
+    return character.size() == 2 ? 0x10000 + (char32_t(character[0] - 0xD800) << 10) + (character[1] - 0xDC00)
+                                 : character[0];
 }
 
 // Each character with the combining marks after it is composed where it cannot be written as it
 // stands. The rest stays as written: composing all would also replace characters that code page
 // 932 holds by others that it does not (Å U+212B by U+00C5) or by other bytes (the compatibility
 // ideographs).
-QString composed(QStringView text)
+std::u16string composed(std::u16string_view text)
 {
-    QString result;
+    std::u16string result;
     result.reserve(text.size());
-    for (qsizetype start = 0; start < text.size();) {
-        const qsizetype base = characterLength(text, start);
-        qsizetype end = start + base;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t base = characterLength(text, start);
+        std::size_t end = start + base;
         while (end < text.size()) {
-            const char32_t mark = codePoint(text.sliced(end, characterLength(text, end)));
-            if (QChar::combiningClass(mark) == 0 && !QChar::isMark(mark))
+            const char32_t mark = codePoint(text.substr(end, characterLength(text, end)));
+            if (Characters::combiningClass(mark) == 0 && !Characters::isMark(mark))
                 break;
             end += characterLength(text, end);
         }
-        const QStringView cluster = text.sliced(start, end - start);
+        const std::u16string_view cluster = text.substr(start, end - start);
         if (end - start > base && !encodeAsWritten(cluster))
-            result += cluster.toString().normalized(QString::NormalizationForm_C);
+            result += Characters::composedForm(cluster);
         else
             result += cluster;
         start = end;
@@ -105,57 +93,48 @@ QString composed(QStringView text)
 
 } // namespace
 
-std::optional<QString> decode(QByteArrayView bytes)
+std::optional<std::u16string> decode(std::string_view bytes)
 {
-    return toText(bytes);
+    return Cp932Codec::decode(bytes);
 }
 
-std::optional<QByteArray> encode(QStringView text)
+std::optional<std::string> encode(std::u16string_view text)
 {
     if (auto bytes = encodeAsWritten(text))
         return bytes;
-    const QString composedText = composed(text);
+    const std::u16string composedText = composed(text);
     if (composedText == text)
         return std::nullopt;
     return encodeAsWritten(composedText);
 }
 
-QString firstUnencodable(QStringView text)
+std::u16string firstUnencodable(std::u16string_view text)
 {
     if (encode(text))
         return {};
-    const QString composedText = composed(text);
-    for (qsizetype i = 0; i < composedText.size();) {
-        const qsizetype length = characterLength(composedText, i);
-        const QStringView character = QStringView(composedText).sliced(i, length);
+    const std::u16string composedText = composed(text);
+    for (std::size_t i = 0; i < composedText.size();) {
+        const std::size_t length = characterLength(composedText, i);
+        const std::u16string_view character = std::u16string_view(composedText).substr(i, length);
         if (!encodeAsWritten(character))
-            return character.toString();
+            return std::u16string(character);
         i += length;
     }
     return {};
 }
 
-QString shownCharacter(QStringView character)
+std::u16string shownCharacter(std::u16string_view character)
 {
-    if (character.isEmpty())
+    if (character.empty())
         return {};
     const char32_t c = codePoint(character);
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    default:
-        return character.toString();
-    }
+    if (!Characters::isInvisible(c))
+        return std::u16string(character);
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    std::u16string hex;
+    for (char32_t rest = c; rest != 0 || hex.size() < 4; rest >>= 4)
+        hex.insert(hex.begin(), digits[rest & 0xF]);
+    return u"U+" + hex;
 }
 
 } // namespace CodePage932

@@ -1,6 +1,6 @@
 #include "currentyear.h"
 
-#include <QDate>
+#include "system.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ std::optional<int> yearOverride;
 
 int CurrentYear()
 {
-    return yearOverride.value_or(QDate::currentDate().year());
+    return yearOverride.value_or(systemYear());
 }
 
 void overrideCurrentYear(std::optional<int> year)

@@ -1,133 +1,114 @@
 #include "filereason.h"
 
-#include <QLocale>
-#include <cerrno>
+#include "ustring.h"
 
-QString systemErrorReason(int error)
+std::u16string fileErrorText(TFileError error)
 {
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("ファイルがありません");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("アクセスする権限がありません");
-    case EISDIR:
-        return QStringLiteral("フォルダーです");
-    case ENOTDIR:
-        return QStringLiteral("途中のフォルダーがフォルダーではありません");
-    case ENOSPC:
-        return QStringLiteral("ディスクの空きがありません");
-    case EDQUOT:
-        return QStringLiteral("ディスクの使用量の割り当てを超えました");
-    case EFBIG:
-        return QStringLiteral("ファイルが大きすぎます (ファイルの大きさの制限を超えました)");
-    case EROFS:
-        return QStringLiteral("読み取り専用のディスクです");
-    case ENAMETOOLONG:
-        return QStringLiteral("名前が長すぎます");
-    case ELOOP:
-        return QStringLiteral("リンクが循環しているか、多すぎます");
-    case EIO:
-        return QStringLiteral("ディスクの読み書きに失敗しました");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("開いているファイルが多すぎます");
-    case ENOMEM:
-        return QStringLiteral("メモリーが足りません");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("使用中です");
-    case EEXIST:
-        return QStringLiteral("同じ名前のものがすでにあります");
-    case ENOTEMPTY:
-        return QStringLiteral("フォルダーが空ではありません");
-    case EMLINK:
-        return QStringLiteral("リンクかフォルダーの数が多すぎます");
-    case EXDEV:
-        return QStringLiteral("別のディスクへは移せません");
-    case EINVAL:
-        return QStringLiteral("このファイルシステムでは使えない名前か、できない操作です");
-    case EILSEQ:
-        return QStringLiteral("このファイルシステムでは使えない文字が名前にあります");
-    case EOPNOTSUPP: // also ENOTSUP, the same number on Linux
-    case ENOSYS:
-    case ENOTTY:
-        return QStringLiteral("このファイルシステムではできない操作です");
-    case EOVERFLOW:
-        return QStringLiteral("ファイルが大きすぎて扱えません");
-    case ESTALE:
-        return QStringLiteral(
-            "ネットワーク上のファイルが見失われました (サーバーでファイルが消されたか、移されました)");
-    case EAGAIN: // also EWOULDBLOCK
-        return QStringLiteral("一時的に使えません。しばらくしてからやり直してください");
-    case EINTR:
-        return QStringLiteral("操作が中断されました");
-    case ECANCELED:
-        return QStringLiteral("操作が取り消されました");
-    case ENOLCK:
-    case EDEADLK: // also EDEADLOCK
-        return QStringLiteral("ファイルをロックできません");
-    case ENXIO:
-    case ENODEV:
-        return QStringLiteral("デバイスがないか、つながっていません");
-    case ENOMEDIUM:
-        return QStringLiteral("ドライブにメディアが入っていません");
-    case EMEDIUMTYPE:
-        return QStringLiteral("ドライブのメディアの種類が違います");
-    case EUCLEAN:
-    case EBADMSG:
-        return QStringLiteral("ファイルシステムが壊れています (検査と修復が必要です)");
-    case EREMOTEIO:
-        return QStringLiteral("リモートのディスクの読み書きに失敗しました");
-    case ENOTCONN:
-    case ECONNABORTED:
-    case ECONNRESET:
-    case ENOLINK:
-    case ECOMM:
-    case ESHUTDOWN:
-    case EPROTO:
-        return QStringLiteral("ファイルシステムとの接続が切れています");
-    case ECONNREFUSED:
-    case EHOSTDOWN:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-    case ENETUNREACH:
-    case ENETRESET:
-        return QStringLiteral("ファイルシステムのあるサーバーにつながりません");
-    case ETIMEDOUT:
-        return QStringLiteral("ファイルシステムから時間内に応答がありませんでした");
-    case ENOKEY:
-    case EKEYEXPIRED:
-    case EKEYREVOKED:
-    case EKEYREJECTED:
-        return QStringLiteral("暗号化されたフォルダーの鍵が使えません (鍵がないか、無効です)");
-    case ENODATA:
-        return QStringLiteral("データがありません");
-    case ENOBUFS:
-        return QStringLiteral("システムのバッファーが足りません");
-    default:
-        return QStringLiteral("システムのエラーです (エラー番号 %1)").arg(error);
+    switch (error.reason) {
+    case FileReason::NoFile:
+        return u"ファイルがありません";
+    case FileReason::NoPermission:
+        return u"アクセスする権限がありません";
+    case FileReason::IsFolder:
+        return u"フォルダーです";
+    case FileReason::NotFolderOnPath:
+        return u"途中のフォルダーがフォルダーではありません";
+    case FileReason::DiskFull:
+        return u"ディスクの空きがありません";
+    case FileReason::QuotaExceeded:
+        return u"ディスクの使用量の割り当てを超えました";
+    case FileReason::FileSizeLimit:
+        return u"ファイルが大きすぎます (ファイルの大きさの制限を超えました)";
+    case FileReason::ReadOnlyDisk:
+        return u"読み取り専用のディスクです";
+    case FileReason::NameTooLong:
+        return u"名前が長すぎます";
+    case FileReason::LinkLoop:
+        return u"リンクが循環しているか、多すぎます";
+    case FileReason::DiskIo:
+        return u"ディスクの読み書きに失敗しました";
+    case FileReason::TooManyOpenFiles:
+        return u"開いているファイルが多すぎます";
+    case FileReason::OutOfMemory:
+        return u"メモリーが足りません";
+    case FileReason::Busy:
+        return u"使用中です";
+    case FileReason::AlreadyExists:
+        return u"同じ名前のものがすでにあります";
+    case FileReason::FolderNotEmpty:
+        return u"フォルダーが空ではありません";
+    case FileReason::TooManyLinks:
+        return u"リンクかフォルダーの数が多すぎます";
+    case FileReason::OtherDisk:
+        return u"別のディスクへは移せません";
+    case FileReason::InvalidName:
+        return u"このファイルシステムでは使えない名前か、できない操作です";
+    case FileReason::InvalidCharacter:
+        return u"このファイルシステムでは使えない文字が名前にあります";
+    case FileReason::Unsupported:
+        return u"このファイルシステムではできない操作です";
+    case FileReason::TooLargeToHandle:
+        return u"ファイルが大きすぎて扱えません";
+    case FileReason::StaleNetworkFile:
+        return u"ネットワーク上のファイルが見失われました (サーバーでファイルが消されたか、移されました)";
+    case FileReason::TryAgain:
+        return u"一時的に使えません。しばらくしてからやり直してください";
+    case FileReason::Interrupted:
+        return u"操作が中断されました";
+    case FileReason::Cancelled:
+        return u"操作が取り消されました";
+    case FileReason::NoLock:
+        return u"ファイルをロックできません";
+    case FileReason::NoDevice:
+        return u"デバイスがないか、つながっていません";
+    case FileReason::NoMedium:
+        return u"ドライブにメディアが入っていません";
+    case FileReason::WrongMedium:
+        return u"ドライブのメディアの種類が違います";
+    case FileReason::CorruptFileSystem:
+        return u"ファイルシステムが壊れています (検査と修復が必要です)";
+    case FileReason::RemoteIo:
+        return u"リモートのディスクの読み書きに失敗しました";
+    case FileReason::Disconnected:
+        return u"ファイルシステムとの接続が切れています";
+    case FileReason::ServerUnreachable:
+        return u"ファイルシステムのあるサーバーにつながりません";
+    case FileReason::TimedOut:
+        return u"ファイルシステムから時間内に応答がありませんでした";
+    case FileReason::KeyUnusable:
+        return u"暗号化されたフォルダーの鍵が使えません (鍵がないか、無効です)";
+    case FileReason::NoData:
+        return u"データがありません";
+    case FileReason::NoBuffers:
+        return u"システムのバッファーが足りません";
+    case FileReason::Other:
+        break;
     }
+    return formatText(u"システムのエラーです (エラー番号 %1)", {decimalText(error.systemCode)});
 }
 
-QString fileTypeReason(mode_t mode)
+std::u16string fileKindReason(FileKind kind)
 {
-    if (S_ISREG(mode))
+    switch (kind) {
+    case FileKind::Regular:
         return {};
-    if (S_ISDIR(mode))
-        return QStringLiteral("フォルダーです");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("通常のファイルではなく、名前付きパイプ (FIFO) です");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("通常のファイルではなく、デバイスです");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("通常のファイルではなく、ソケットです");
-    return QStringLiteral("通常のファイルではありません");
+    case FileKind::Folder:
+        return u"フォルダーです";
+    case FileKind::Fifo:
+        return u"通常のファイルではなく、名前付きパイプ (FIFO) です";
+    case FileKind::Device:
+        return u"通常のファイルではなく、デバイスです";
+    case FileKind::Socket:
+        return u"通常のファイルではなく、ソケットです";
+    case FileKind::Other:
+        break;
+    }
+    return u"通常のファイルではありません";
 }
 
-QString fileSizeText(qint64 bytes)
+std::u16string fileSizeText(std::int64_t bytes)
 {
     if (bytes % (1 << 20) == 0)
-        return QStringLiteral("%1 MiB").arg(bytes >> 20);
-    return QStringLiteral("%1 バイト").arg(QLocale(QLocale::Japanese, QLocale::Japan).toString(bytes));
+        return formatText(u"%1 MiB", {decimalText(bytes >> 20)});
+    return formatText(u"%1 バイト", {groupedDecimalText(bytes)});
 }

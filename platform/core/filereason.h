@@ -1,15 +1,67 @@
 #pragma once
 
-#include <QString>
-#include <sys/stat.h>
+#include <cstdint>
+#include <string>
 
-// Why a file operation failed, in Japanese, for the error messages that name the file: the
-// system's own texts are English, and none of them may reach the user.
+// Why a file operation failed, the same on every system: each system's own error numbers map
+// onto these, and the error messages that name the file give them in Japanese (the system's own
+// texts are English, and none of them may reach the user).
+enum class FileReason {
+    NoFile,
+    NoPermission,
+    IsFolder,
+    NotFolderOnPath,
+    DiskFull,
+    QuotaExceeded,
+    FileSizeLimit,
+    ReadOnlyDisk,
+    NameTooLong,
+    LinkLoop,
+    DiskIo,
+    TooManyOpenFiles,
+    OutOfMemory,
+    Busy,
+    AlreadyExists,
+    FolderNotEmpty,
+    TooManyLinks,
+    OtherDisk,
+    InvalidName,
+    InvalidCharacter,
+    Unsupported,
+    TooLargeToHandle,
+    StaleNetworkFile,
+    TryAgain,
+    Interrupted,
+    Cancelled,
+    NoLock,
+    NoDevice,
+    NoMedium,
+    WrongMedium,
+    CorruptFileSystem,
+    RemoteIo,
+    Disconnected,
+    ServerUnreachable,
+    TimedOut,
+    KeyUnusable,
+    NoData,
+    NoBuffers,
+    Other, // none of the above: the message gives the system's number
+};
 
-// The reason for a system error number (errno).
-QString systemErrorReason(int error);
-// Why a file of this type cannot be read or written as a text file: a folder, a FIFO, a device,
+// A failure: its reason and the system's own number for it.
+struct TFileError {
+    FileReason reason = FileReason::Other;
+    std::int64_t systemCode = 0;
+};
+
+// The reason in Japanese.
+std::u16string fileErrorText(TFileError error);
+
+// What a name holds, for the reasons why it cannot be read or written as a text file.
+enum class FileKind { Regular, Folder, Fifo, Device, Socket, Other };
+
+// Why a file of this kind cannot be read or written as a text file: a folder, a FIFO, a device,
 // a socket. Empty for a regular file.
-QString fileTypeReason(mode_t mode);
+std::u16string fileKindReason(FileKind kind);
 // A size as the user reads it: "16 MiB" when it is whole mebibytes, else "16,777,217 バイト".
-QString fileSizeText(qint64 bytes);
+std::u16string fileSizeText(std::int64_t bytes);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include <string_view>
 
 // Replaces the file with bytes atomically: the bytes go to a new temporary file beside it, which
 // takes the file's place only once all of them are on the disk; an existing file is left as it
@@ -12,4 +11,4 @@
 // when the write fails; those that killed runs left in the folder are removed first, but never
 // one that another running copy of the program is still writing.
 // Raises EFCreateError "<what> <path> に書き込めません: <reason>" (the reason in Japanese).
-void replaceFileContents(const QString &path, const QByteArray &bytes, const QString &what);
+void replaceFileContents(std::u16string_view path, std::string_view bytes, std::u16string_view what);

@@ -1,7 +1,8 @@
 #include "syspath.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "ustring.h"
+
+#include <cstddef>
 
 namespace {
 
@@ -13,22 +14,33 @@ bool isEscape(char16_t c)
     return c >= escapeBase + 0x80 && c <= escapeBase + 0xFF;
 }
 
-bool inRange(uchar byte, uchar low, uchar high)
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+bool inRange(unsigned char byte, unsigned char low, unsigned char high)
 {
     return byte >= low && byte <= high;
 }
 
 // The length of the well-formed UTF-8 sequence at the start of bytes (Unicode's table of
 // well-formed byte sequences: no overlong forms, no surrogates, nothing past U+10FFFF), or 0.
-qsizetype sequenceLength(QByteArrayView bytes)
+std::size_t sequenceLength(std::string_view bytes)
 {
-    const auto at = [&](qsizetype i) { return i < bytes.size() ? uchar(bytes[i]) : uchar(0); };
-    const uchar lead = at(0);
+    const auto at
+        = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0; };
+    const unsigned char lead = at(0);
     if (lead < 0x80)
         return 1;
     // The range of the second byte; every later byte is 80..BF.
-    uchar low = 0x80, high = 0xBF;
-    qsizetype length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    std::size_t length = 0;
     if (inRange(lead, 0xC2, 0xDF)) {
         length = 2;
     } else if (inRange(lead, 0xE0, 0xEF)) {
@@ -48,13 +60,29 @@ qsizetype sequenceLength(QByteArrayView bytes)
     }
     if (!inRange(at(1), low, high))
         return 0;
-    for (qsizetype i = 2; i < length; ++i)
+    for (std::size_t i = 2; i < length; ++i)
         if (!inRange(at(i), 0x80, 0xBF))
             return 0;
     return length;
 }
 
-void appendUtf8(QByteArray &bytes, char32_t c)
+// The code point of a well-formed sequence of length bytes.
+char32_t decodeSequence(std::string_view bytes, std::size_t length)
+{
+    const auto byte = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(bytes[i])); };
+    switch (length) {
+    case 1:
+        return byte(0);
+    case 2:
+        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    }
+}
+
+void appendUtf8(std::string &bytes, char32_t c)
 {
     if (c < 0x80) {
         bytes += char(c);
@@ -73,37 +101,46 @@ void appendUtf8(QByteArray &bytes, char32_t c)
     }
 }
 
+// The end of the path without its trailing slashes (a lone "/" kept).
+std::size_t endWithoutSlashes(std::u16string_view path)
+{
+    std::size_t end = path.size();
+    while (end > 1 && path[end - 1] == u'/')
+        --end;
+    return end;
+}
+
 } // namespace
 
-QString pathFromBytes(QByteArrayView bytes)
+std::u16string pathFromBytes(std::string_view bytes)
 {
-    QString path;
+    std::u16string path;
     path.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size();) {
-        const qsizetype length = sequenceLength(bytes.sliced(i));
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = sequenceLength(bytes.substr(i));
         if (length == 0) {
-            path += QChar(char16_t(escapeBase + uchar(bytes[i])));
+            path += char16_t(escapeBase + static_cast<unsigned char>(bytes[i]));
             ++i;
         } else {
-            path += QString::fromUtf8(bytes.sliced(i, length));
+            appendCodePoint(path, decodeSequence(bytes.substr(i), length));
             i += length;
         }
     }
     return path;
 }
 
-QByteArray pathToBytes(QStringView path)
+std::string pathToBytes(std::u16string_view path)
 {
-    QByteArray bytes;
+    std::string bytes;
     bytes.reserve(path.size() * 3);
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        const char16_t c = path[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < path.size() && path[i + 1].isLowSurrogate()) {
-            appendUtf8(bytes, QChar::surrogateToUcs4(c, path[i + 1].unicode()));
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char16_t c = path[i];
+        if (isHighSurrogate(c) && i + 1 < path.size() && isLowSurrogate(path[i + 1])) {
+            appendUtf8(bytes, 0x10000 + (char32_t(c - 0xD800) << 10) + (path[i + 1] - 0xDC00));
             ++i;
         } else if (isEscape(c)) {
             bytes += char(c - escapeBase);
-        } else if (QChar::isSurrogate(c)) {
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
             // Never made by pathFromBytes; written as the replacement character.
             appendUtf8(bytes, 0xFFFD);
         } else {
@@ -113,80 +150,49 @@ QByteArray pathToBytes(QStringView path)
     return bytes;
 }
 
-QString displayPath(QStringView path)
+std::u16string displayPath(std::u16string_view path)
 {
-    QString shown;
+    constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
+    std::u16string shown;
     shown.reserve(path.size());
-    for (const QChar c : path) {
-        const char16_t unit = c.unicode();
+    for (const char16_t unit : path) {
         const int byte = isEscape(unit) ? unit - escapeBase : unit < 0x20 || unit == 0x7F ? unit : -1;
-        if (byte >= 0)
-            shown
-                += QStringLiteral("\\x") + QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-        else
-            shown += c;
+        if (byte >= 0) {
+            shown += u"\\x";
+            shown += hexDigits[byte >> 4];
+            shown += hexDigits[byte & 0xF];
+        } else {
+            shown += unit;
+        }
     }
     return shown;
 }
 
-QString folderOfPath(QStringView path)
+std::u16string folderOfPath(std::u16string_view path)
 {
-    qsizetype end = path.size();
-    while (end > 1 && path[end - 1] == u'/')
-        --end;
-    const qsizetype slash = path.first(end).lastIndexOf(u'/');
-    if (slash < 0)
-        return QStringLiteral(".");
-    qsizetype folderEnd = slash;
+    const std::size_t end = endWithoutSlashes(path);
+    const std::size_t slash = path.substr(0, end).rfind(u'/');
+    if (slash == std::u16string_view::npos)
+        return u".";
+    std::size_t folderEnd = slash;
     while (folderEnd > 0 && path[folderEnd - 1] == u'/')
         --folderEnd;
-    return folderEnd == 0 ? QStringLiteral("/") : path.first(folderEnd).toString();
+    return folderEnd == 0 ? std::u16string(u"/") : std::u16string(path.substr(0, folderEnd));
 }
 
-QString fileNameOfPath(QStringView path)
+std::u16string fileNameOfPath(std::u16string_view path)
 {
-    qsizetype end = path.size();
-    while (end > 1 && path[end - 1] == u'/')
-        --end;
-    const QStringView trimmed = path.first(end);
-    return trimmed.sliced(trimmed.lastIndexOf(u'/') + 1).toString();
+    const std::u16string_view trimmed = path.substr(0, endWithoutSlashes(path));
+    const std::size_t slash = trimmed.rfind(u'/');
+    return std::u16string(slash == std::u16string_view::npos ? trimmed : trimmed.substr(slash + 1));
 }
 
-QString joinPath(QStringView folder, QStringView name)
+std::u16string joinPath(std::u16string_view folder, std::u16string_view name)
 {
-    if (folder.isEmpty())
-        return name.toString();
-    QString joined = folder.toString();
-    if (!folder.endsWith(u'/'))
+    if (folder.empty())
+        return std::u16string(name);
+    std::u16string joined(folder);
+    if (folder.back() != u'/')
         joined += u'/';
     return joined.append(name);
-}
-
-bool sameFile(QStringView a, QStringView b)
-{
-    struct stat first, second;
-    const auto identify
-        = [](QStringView path, struct stat &info) { return stat(pathToBytes(path).constData(), &info) == 0; };
-    const auto same = [&] { return first.st_dev == second.st_dev && first.st_ino == second.st_ino; };
-    const bool firstThere = identify(a, first);
-    const bool secondThere = identify(b, second);
-    if (firstThere || secondThere)
-        return firstThere && secondThere && same();
-    return fileNameOfPath(a) == fileNameOfPath(b) && identify(folderOfPath(a), first)
-        && identify(folderOfPath(b), second) && same();
-}
-
-QString executablePath()
-{
-    QByteArray target(256, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", target.data(), size_t(target.size()));
-        if (length < 0)
-            return {};
-        if (length < target.size()) {
-            target.truncate(length);
-            return pathFromBytes(target);
-        }
-        target.resize(target.size() * 2);
-    }
 }

@@ -1,12 +1,13 @@
 #include "sysutils.h"
 
 #include "exceptions.h"
+#include "ustring.h"
 
 #include <limits>
 
-std::optional<int> TryStrToInt(QStringView text)
+std::optional<int> TryStrToInt(std::u16string_view text)
 {
-    qsizetype i = 0;
+    std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';
@@ -18,7 +19,7 @@ std::optional<int> TryStrToInt(QStringView text)
     constexpr int min = std::numeric_limits<int>::min();
     int value = 0;
     for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = text[i];
         if (c < u'0' || c > u'9')
             return std::nullopt;
         const int digit = c - u'0';
@@ -34,9 +35,9 @@ std::optional<int> TryStrToInt(QStringView text)
     return value;
 }
 
-int StrToInt(const QString &text)
+int StrToInt(std::u16string_view text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw EConvertError(QStringLiteral("「%1」は有効な整数ではありません。").arg(text));
+    throw EConvertError(formatText(u"「%1」は有効な整数ではありません。", {text}));
 }

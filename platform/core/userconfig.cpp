@@ -2,90 +2,82 @@
 
 #include "filereason.h"
 #include "syspath.h"
+#include "system.h"
+#include "ustring.h"
 
-#include <QStringList>
-#include <cerrno>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 // The path without doubled slashes and without a trailing one.
-QString cleanPath(QString path)
+std::u16string cleanPath(std::u16string path)
 {
-    while (path.contains(QStringLiteral("//")))
-        path.replace(QStringLiteral("//"), QStringLiteral("/"));
-    if (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
+    for (std::size_t at; (at = path.find(u"//")) != std::u16string::npos;)
+        path.erase(at, 1);
+    if (path.size() > 1 && path.back() == u'/')
+        path.pop_back();
     return path;
 }
 
-// The variable's value when it is an absolute path, as the system's bytes; else nothing.
-QString absoluteFromEnvironment(const char *name)
+// The path, cleaned, when it is absolute; else nothing.
+std::u16string absoluteOnly(std::u16string_view path)
 {
-    const QByteArray value = qgetenv(name);
-    return value.startsWith('/') ? cleanPath(pathFromBytes(value)) : QString();
-}
-
-QString accountHome()
-{
-    const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? size_t(suggested) : size_t(16384));
-    passwd entry;
-    passwd *found = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir
-        || found->pw_dir[0] != '/')
-        return {};
-    return cleanPath(pathFromBytes(found->pw_dir));
+    return !path.empty() && path.front() == u'/' ? cleanPath(std::u16string(path)) : std::u16string();
 }
 
 } // namespace
 
-TUserConfigFolder::TUserConfigFolder(const QString &program)
-    : m_home(absoluteFromEnvironment("HOME"))
+TUserFolderValues TUserFolderValues::fromSystem()
 {
-    if (m_home.isEmpty())
-        m_home = accountHome();
-    const QString base = absoluteFromEnvironment("XDG_CONFIG_HOME");
-    if (!base.isEmpty())
-        m_path = joinPath(base, program);
-    else if (!m_home.isEmpty())
-        m_path = joinPath(joinPath(m_home, QStringLiteral(".config")), program);
+    TUserFolderValues values {environmentPath("HOME"), environmentPath("XDG_CONFIG_HOME"), {}};
+    if (absoluteOnly(values.home).empty())
+        values.accountHome = ::accountHome();
+    return values;
 }
 
-std::optional<QString> TUserConfigFolder::make() const
+TUserConfigFolder::TUserConfigFolder(std::u16string_view program, const TUserFolderValues &values)
+    : m_home(absoluteOnly(values.home))
 {
-    if (m_path.isEmpty())
-        return QStringLiteral("ホームフォルダーがわかりません (環境変数 HOME "
-                              "が絶対パスではなく、ユーザーの情報にもありません)");
+    if (m_home.empty())
+        m_home = absoluteOnly(values.accountHome);
+    const std::u16string base = absoluteOnly(values.configHome);
+    if (!base.empty())
+        m_path = joinPath(base, program);
+    else if (!m_home.empty())
+        m_path = joinPath(joinPath(m_home, u".config"), program);
+}
+
+std::optional<std::u16string> TUserConfigFolder::make() const
+{
+    if (m_path.empty())
+        return u"ホームフォルダーがわかりません (環境変数 HOME "
+               u"が絶対パスではなく、ユーザーの情報にもありません)";
     // The folders missing below the deepest one that is there, the outermost first.
-    QStringList missing;
-    QString folder = m_path;
-    struct stat info;
-    while (stat(pathToBytes(folder).constData(), &info) != 0) {
-        if (errno != ENOENT)
-            return QStringLiteral("フォルダー %1 を調べられません: %2")
-                .arg(displayPath(folder), systemErrorReason(errno));
-        missing.prepend(folder);
+    std::vector<std::u16string> missing;
+    std::u16string folder = m_path;
+    TPathLookup found;
+    while ((found = lookUpPath(folder)).error) {
+        if (found.error->reason != FileReason::NoFile)
+            return formatText(
+                u"フォルダー %1 を調べられません: %2", {displayPath(folder), fileErrorText(*found.error)});
+        missing.insert(missing.begin(), folder);
         folder = folderOfPath(folder);
     }
-    if (!S_ISDIR(info.st_mode))
-        return QStringLiteral("%1 はフォルダーではありません").arg(displayPath(folder));
-    for (const QString &next : std::as_const(missing)) {
+    if (!found.isFolder)
+        return formatText(u"%1 はフォルダーではありません", {displayPath(folder)});
+    for (const std::u16string &next : missing) {
         if (next == m_home)
-            return QStringLiteral("ホームフォルダー %1 がありません").arg(displayPath(next));
-        const QString parent = folderOfPath(next);
+            return formatText(u"ホームフォルダー %1 がありません", {displayPath(next)});
+        const std::u16string parent = folderOfPath(next);
         if (parent == u"/")
-            return QStringLiteral("フォルダー %1 がありません").arg(displayPath(next));
-        if (mkdir(pathToBytes(next).constData(), 0700) == 0 || errno == EEXIST)
+            return formatText(u"フォルダー %1 がありません", {displayPath(next)});
+        const auto error = makeFolder(next);
+        if (!error)
             continue;
-        if (errno == EACCES || errno == EPERM)
-            return QStringLiteral("フォルダー %1 に書き込む権限がないため、フォルダー %2 を作れません")
-                .arg(displayPath(parent), displayPath(next));
-        return QStringLiteral("フォルダー %1 を作れません: %2")
-            .arg(displayPath(next), systemErrorReason(errno));
+        if (error->reason == FileReason::NoPermission)
+            return formatText(u"フォルダー %1 に書き込む権限がないため、フォルダー %2 を作れません",
+                {displayPath(parent), displayPath(next)});
+        return formatText(u"フォルダー %1 を作れません: %2", {displayPath(next), fileErrorText(*error)});
     }
     return std::nullopt;
 }

@@ -1,9 +1,9 @@
 #include "application.h"
 
+#include "endsignals.h"
 #include "exceptions.h"
-#include "processsignals.h"
 #include "qttexts.h"
-#include "syspath.h"
+#include "system.h"
 
 #include <QApplication>
 #include <QFont>
@@ -117,7 +117,7 @@ TForm *TApplication::FindForm(const QString &name) const
     for (TForm *form : m_forms)
         if (form->Name() == name)
             return form;
-    throw EListError(QStringLiteral("ウィンドウ %1 がありません。").arg(name));
+    throw EListError(QStringLiteral("ウィンドウ %1 がありません。").arg(name).toStdU16String());
 }
 
 void TApplication::Run()
@@ -132,7 +132,7 @@ void TApplication::Run()
 
 QString TApplication::ExeName() const
 {
-    return s_exeNameOverride.isEmpty() ? executablePath() : s_exeNameOverride;
+    return s_exeNameOverride.isEmpty() ? QStringView(executablePath()).toString() : s_exeNameOverride;
 }
 
 void TApplication::SetDesktopFileName(const QString &id)
@@ -188,7 +188,7 @@ bool TApplication::runHandler(const std::function<void()> &handler)
     try {
         handler();
     } catch (const Exception &e) {
-        error = e.Message();
+        error = QStringView(e.Message()).toString();
     } catch (const std::bad_alloc &) {
         error = QStringLiteral("メモリーが足りないため、処理を続けられませんでした。");
     } catch (...) {

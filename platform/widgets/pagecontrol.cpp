@@ -28,7 +28,8 @@ int TPageControl::ActivePageIndex() const
 void TPageControl::SetActivePageIndex(int index)
 {
     if (index < 0 || index >= PageCount())
-        throw listIndexError(index, QStringLiteral("タブは 0 から %1 までです。").arg(PageCount() - 1));
+        throw listIndexError(
+            index, QStringLiteral("タブは 0 から %1 までです。").arg(PageCount() - 1).toStdU16String());
     tabs()->setCurrentIndex(index);
 }
 

@@ -98,8 +98,9 @@ public:
     // Every change of the text passes here, typed, pasted or committed by an input method.
     QValidator::State validate(QString &input, int &position) const override
     {
-        const QString mapped = spinFieldInput(input);
-        if (!std::all_of(mapped.begin(), mapped.end(), isSpinFieldCharacter)) {
+        const QString mapped = QStringView(spinFieldInput(input.toStdU16String())).toString();
+        if (!std::all_of(
+                mapped.begin(), mapped.end(), [](QChar c) { return isSpinFieldCharacter(c.unicode()); })) {
             QApplication::beep();
             return QValidator::Invalid;
         }
@@ -149,7 +150,7 @@ TSpinEdit::TSpinEdit(SpinBoxWidget *box, const QString &name)
 
 int TSpinEdit::Value() const
 {
-    return TryStrToInt(Text()).value_or(m_minValue);
+    return TryStrToInt(Text().toStdU16String()).value_or(m_minValue);
 }
 
 bool TSpinEdit::unbounded() const

@@ -187,7 +187,8 @@ namespace {
 void checkCell(int col, int row, int columns, int rows)
 {
     if (col < 0 || col >= columns || row < 0 || row >= rows)
-        throw EListError(QStringLiteral("グリッドのセル (%1, %2) は範囲外です。").arg(col).arg(row));
+        throw EListError(
+            QStringLiteral("グリッドのセル (%1, %2) は範囲外です。").arg(col).arg(row).toStdU16String());
 }
 
 } // namespace

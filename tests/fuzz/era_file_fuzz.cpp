@@ -9,36 +9,39 @@
 #include <exceptions.h>
 #include <stringlist.h>
 #include <sysutils.h>
+#include <ustring.h>
 
 #include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArrayView bytes(data, qsizetype(size));
-    const QString source = QStringLiteral("JapCalData.dat");
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const std::u16string source = u"JapCalData.dat";
     TStringList lines;
-    QString text;
+    std::u16string text;
     try {
         lines.LoadFromBytes(bytes, source);
         text = decodeText(bytes, source);
     } catch (const EEncodingError &e) {
-        require(e.Message().contains(source) && e.Message().contains(QStringLiteral(" 行目")));
+        require(e.Message().find(source) != std::u16string::npos
+            && e.Message().find(u" 行目") != std::u16string::npos);
         return 0;
     }
-    require(lines.Count() == splitTextLines(bytes).size());
+    require(std::size_t(lines.Count()) == splitTextLines(bytes).size());
 
     TCalDataArray table;
-    std::optional<QString> failure;
+    std::optional<std::u16string> failure;
     try {
-        readEraTable(text.toStdU16String(), source.toStdU16String(), table);
+        readEraTable(text, source, table);
     } catch (const Exception &e) {
         failure = e.Message();
     }
     for (int i = 0; i < lines.Count(); ++i) {
-        const std::vector<std::u16string> fields = splitEraLine(lines[i].toStdU16String());
-        const auto year = fields.empty() ? std::nullopt : TryStrToInt(QStringView(fields[0]));
+        const std::vector<std::u16string> fields = splitEraLine(lines[i]);
+        const auto year = fields.empty() ? std::nullopt : TryStrToInt(fields[0]);
         if (fields.size() < 3 || !year) {
-            require(failure && failure->contains(QStringLiteral("%1 の %2 行目").arg(source).arg(i + 1)));
+            const std::u16string where = formatText(u"%1 の %2 行目", {source, decimalText(i + 1)});
+            require(failure && failure->find(where) != std::u16string::npos);
             require(table.size() == std::size_t(i) + 1);
             return 0;
         }

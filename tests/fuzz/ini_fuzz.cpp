@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     std::optional<TIniFile> read;
     try {
-        read.emplace(path);
+        read.emplace(path.toStdU16String());
     } catch (const EEncodingError &) {
         QFile file(path);
         require(file.open(QIODevice::ReadOnly));
@@ -30,13 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     TIniFile &ini = *read;
-    const int left = ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("Left"), 7);
-    ini.ReadInteger(QStringLiteral("Tab"), QStringLiteral("Index"), 0);
-    ini.WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QString::number(left + 1));
-    ini.WriteString(QStringLiteral("Tab"), QStringLiteral("Index"), QStringLiteral("1"));
+    const int left = ini.ReadInteger(u"Window", u"Left", 7);
+    ini.ReadInteger(u"Tab", u"Index", 0);
+    ini.WriteString(u"Window", u"Left", QString::number(left + 1).toStdU16String());
+    ini.WriteString(u"Tab", u"Index", u"1");
     ini.UpdateFile();
-    const TIniFile back(path);
-    require(back.ReadInteger(QStringLiteral("window"), QStringLiteral("LEFT"), -1) == left + 1);
-    require(back.ReadInteger(QStringLiteral("TAB"), QStringLiteral("index"), -1) == 1);
+    const TIniFile back(path.toStdU16String());
+    require(back.ReadInteger(u"window", u"LEFT", -1) == left + 1);
+    require(back.ReadInteger(u"TAB", u"index", -1) == 1);
     return 0;
 }

@@ -17,7 +17,8 @@ namespace {
 Exception icuError(UErrorCode status, int line = 0)
 {
     return Exception(QStringLiteral("検索の読み替え規則を準備できません（ICU: %1、%2 行目）。")
-                         .arg(QString::fromLatin1(u_errorName(status)), QString::number(line)));
+                         .arg(QString::fromLatin1(u_errorName(status)), QString::number(line))
+                         .toStdU16String());
 }
 
 const UChar *icuText(const QString &text)

@@ -45,9 +45,9 @@ void ProgramTest::writeEraFile(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
-        const auto encoded = CodePage932::encode(line);
+        const auto encoded = CodePage932::encode(line.toStdU16String());
         ASSERT_TRUE(encoded) << line.toStdString();
-        bytes += *encoded + "\r\n";
+        bytes += QByteArray::fromStdString(*encoded) + "\r\n";
     }
     writeDataFile(QStringLiteral("JapCalData.dat"), bytes);
 }

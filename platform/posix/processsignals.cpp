@@ -1,6 +1,5 @@
 #include "processsignals.h"
 
-#include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -29,13 +28,11 @@ void ignoreFileSizeSignal()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-TEndSignals::TEndSignals(std::function<void()> onSignal)
-    : m_onSignal(std::move(onSignal))
+TEndSignalPipe::TEndSignalPipe()
 {
     if (pipe2(s_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
         return;
-    m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &TEndSignals::received);
+    m_read = s_pipe[0];
     struct sigaction action { };
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);
@@ -45,22 +42,19 @@ TEndSignals::TEndSignals(std::function<void()> onSignal)
         sigaction(signal, &action, nullptr);
 }
 
-TEndSignals::~TEndSignals()
+TEndSignalPipe::~TEndSignalPipe()
 {
-    if (!m_notifier)
+    if (m_read < 0)
         return;
     for (const int signal : endSignals)
         std::signal(signal, SIG_DFL);
-    delete m_notifier;
     close(s_pipe[0]);
     close(s_pipe[1]);
     s_pipe[0] = s_pipe[1] = -1;
 }
 
-void TEndSignals::received()
+void TEndSignalPipe::drain() const
 {
     char bytes[64];
-    while (read(s_pipe[0], bytes, sizeof bytes) > 0) { }
-    if (m_onSignal)
-        m_onSignal();
+    while (read(m_read, bytes, sizeof bytes) > 0) { }
 }

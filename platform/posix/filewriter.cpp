@@ -1,10 +1,10 @@
 #include "filewriter.h"
 
 #include "exceptions.h"
-#include "filereason.h"
+#include "posixreason.h"
 #include "syspath.h"
+#include "ustring.h"
 
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,45 +22,45 @@ namespace {
 
 // The reason of an error, raised as the write error of the file.
 struct WriteFailure {
-    QString reason;
+    std::u16string reason;
 };
 
-QString native(const QByteArray &name)
+std::u16string native(const std::string &name)
 {
     return displayPath(pathFromBytes(name));
 }
 
 // The folder part of a path of bytes.
-QByteArray folderOf(const QByteArray &name)
+std::string folderOf(const std::string &name)
 {
     return pathToBytes(folderOfPath(pathFromBytes(name)));
 }
 
 // The file that is to be replaced, and its mode when it exists.
 struct Target {
-    QByteArray name;
+    std::string name;
     std::optional<mode_t> mode;
 };
 
-Target targetOf(const QByteArray &name)
+Target targetOf(const std::string &name)
 {
     struct stat info;
-    if (lstat(name.constData(), &info) != 0) {
+    if (lstat(name.c_str(), &info) != 0) {
         if (errno == ENOENT)
             return {name, std::nullopt};
         throw WriteFailure {systemErrorReason(errno)};
     }
     if (S_ISLNK(info.st_mode)) {
-        const std::unique_ptr<char, decltype(&free)> resolved(realpath(name.constData(), nullptr), &free);
+        const std::unique_ptr<char, decltype(&free)> resolved(realpath(name.c_str(), nullptr), &free);
         if (!resolved)
             throw WriteFailure {
-                errno == ENOENT ? QStringLiteral("リンク先がありません") : systemErrorReason(errno)};
+                errno == ENOENT ? std::u16string(u"リンク先がありません") : systemErrorReason(errno)};
         if (stat(resolved.get(), &info) != 0)
             throw WriteFailure {systemErrorReason(errno)};
         if (!S_ISREG(info.st_mode))
             throw WriteFailure {
-                QStringLiteral("リンク先 %1 は%2").arg(native(resolved.get()), fileTypeReason(info.st_mode))};
-        return {QByteArray(resolved.get()), info.st_mode};
+                formatText(u"リンク先 %1 は%2", {native(resolved.get()), fileTypeReason(info.st_mode)})};
+        return {std::string(resolved.get()), info.st_mode};
     }
     if (!S_ISREG(info.st_mode))
         throw WriteFailure {fileTypeReason(info.st_mode)};
@@ -67,12 +69,12 @@ Target targetOf(const QByteArray &name)
 
 // Why no new file can be made in the folder: the folder's own permission is the reason then,
 // not the file's.
-QString folderReason(const QByteArray &folder, int error)
+std::u16string folderReason(const std::string &folder, int error)
 {
     if (error == EACCES || error == EPERM)
-        return QStringLiteral("フォルダー %1 に書き込む権限がありません").arg(native(folder));
+        return formatText(u"フォルダー %1 に書き込む権限がありません", {native(folder)});
     if (error == ENOENT)
-        return QStringLiteral("フォルダー %1 がありません").arg(native(folder));
+        return formatText(u"フォルダー %1 がありません", {native(folder)});
     return systemErrorReason(error);
 }
 
@@ -97,11 +99,14 @@ bool isTemporaryName(const char *name)
     return true;
 }
 
-QByteArray temporaryName()
+std::string temporaryName()
 {
-    QByteArray name = temporaryPrefix;
+    // Seeded once from the system's entropy: names need not be secret, only unlikely to meet.
+    thread_local std::mt19937_64 random {std::random_device {}()};
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof temporaryLetters - 2);
+    std::string name = temporaryPrefix;
     for (int i = 0; i < temporaryRandomLength; ++i)
-        name += temporaryLetters[QRandomGenerator::global()->bounded(int(sizeof temporaryLetters - 1))];
+        name += temporaryLetters[letter(random)];
     return name + temporarySuffix;
 }
 
@@ -113,10 +118,10 @@ bool sameEntry(const struct stat &a, const struct stat &b)
 // Removes the temporary files in the folder that runs of the program left when they were killed
 // while writing. A copy that is still writing holds a lock on its file, so only files whose lock
 // can be taken go; only the user's own regular files are opened, never a link or a FIFO.
-void removeLeftovers(const QByteArray &folder)
+void removeLeftovers(const std::string &folder)
 {
     const auto closeFolder = [](DIR *folder) { closedir(folder); };
-    const std::unique_ptr<DIR, decltype(closeFolder)> dir(opendir(folder.constData()), closeFolder);
+    const std::unique_ptr<DIR, decltype(closeFolder)> dir(opendir(folder.c_str()), closeFolder);
     if (!dir)
         return;
     const int at = dirfd(dir.get());
@@ -147,9 +152,9 @@ void removeLeftovers(const QByteArray &folder)
 // and locked for as long as it is written.
 class TemporaryFile {
 public:
-    TemporaryFile(const QByteArray &target, std::optional<mode_t> mode)
+    TemporaryFile(const std::string &target, std::optional<mode_t> mode)
     {
-        const QByteArray folder = folderOf(target);
+        const std::string folder = folderOf(target);
         removeLeftovers(folder);
         // An existing file's permissions carry over; a new one gets the user's defaults (umask).
         const mode_t permissions = mode ? (*mode & 07777) : 0666;
@@ -157,8 +162,7 @@ public:
             if (attempt == 100)
                 throw WriteFailure {folderReason(folder, EEXIST)};
             m_name = pathToBytes(joinPath(pathFromBytes(folder), pathFromBytes(temporaryName())));
-            m_fd
-                = open(m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
+            m_fd = open(m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
             if (m_fd < 0) {
                 if (errno != EEXIST)
                     throw WriteFailure {folderReason(folder, errno)};
@@ -168,7 +172,7 @@ public:
             // file: then another name is tried.
             struct stat opened, named;
             if (flock(m_fd, LOCK_EX | LOCK_NB) != 0 || fstat(m_fd, &opened) != 0
-                || lstat(m_name.constData(), &named) != 0 || !sameEntry(opened, named)) {
+                || lstat(m_name.c_str(), &named) != 0 || !sameEntry(opened, named)) {
                 close(m_fd);
                 m_fd = -1;
             }
@@ -176,7 +180,7 @@ public:
         // Made before the destructor can run: a failure here removes the file itself.
         if (mode && fchmod(m_fd, permissions) != 0) {
             const int error = errno;
-            unlink(m_name.constData());
+            unlink(m_name.c_str());
             close(m_fd);
             fail(error);
         }
@@ -185,31 +189,31 @@ public:
     {
         // Removed while still locked, so that no other copy takes it for a leftover meanwhile.
         if (!m_committed)
-            unlink(m_name.constData());
+            unlink(m_name.c_str());
         close(m_fd);
     }
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     // Writes every byte; a write cut short is retried, so that the system names the reason.
-    void write(const QByteArray &bytes)
+    void write(std::string_view bytes)
     {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t count = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t count = ::write(m_fd, bytes.data() + done, bytes.size() - done);
             if (count < 0 && errno == EINTR)
                 continue;
             if (count <= 0)
                 fail(count < 0 ? errno : EIO);
-            done += count;
+            done += std::size_t(count);
         }
     }
 
     // Puts the bytes on the disk and the file in the target's place; the lock is held until then.
-    void commit(const QByteArray &target)
+    void commit(const std::string &target)
     {
         if (fsync(m_fd) != 0)
             fail(errno);
-        if (rename(m_name.constData(), target.constData()) != 0)
+        if (rename(m_name.c_str(), target.c_str()) != 0)
             fail(errno);
         m_committed = true;
     }
@@ -217,25 +221,25 @@ public:
 private:
     [[noreturn]] static void fail(int error) { throw WriteFailure {systemErrorReason(error)}; }
 
-    QByteArray m_name;
+    std::string m_name;
     int m_fd = -1;
     bool m_committed = false;
 };
 
 } // namespace
 
-void replaceFileContents(const QString &path, const QByteArray &bytes, const QString &what)
+void replaceFileContents(std::u16string_view path, std::string_view bytes, std::u16string_view what)
 {
     try {
         const Target target = targetOf(pathToBytes(path));
         // A file that may not be written is not replaced either, though its folder would allow it.
-        if (target.mode && access(target.name.constData(), W_OK) != 0)
+        if (target.mode && access(target.name.c_str(), W_OK) != 0)
             throw WriteFailure {systemErrorReason(errno)};
         TemporaryFile file(target.name, target.mode);
         file.write(bytes);
         file.commit(target.name);
     } catch (const WriteFailure &failure) {
         throw EFCreateError(
-            QStringLiteral("%1 %2 に書き込めません: %3").arg(what, displayPath(path), failure.reason));
+            formatText(u"%1 %2 に書き込めません: %3", {what, displayPath(path), failure.reason}));
     }
 }

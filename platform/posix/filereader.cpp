@@ -1,8 +1,9 @@
 #include "filereader.h"
 
 #include "exceptions.h"
-#include "filereason.h"
+#include "posixreason.h"
 #include "syspath.h"
+#include "ustring.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,28 +30,28 @@ private:
 };
 
 // Why stat or open failed; a link that leads nowhere says so rather than "no such file".
-QString openReason(const QByteArray &name, int error)
+std::u16string openReason(const std::string &name, int error)
 {
     struct stat link;
-    if (error == ENOENT && lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
-        return QStringLiteral("リンク先がありません");
+    if (error == ENOENT && lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        return u"リンク先がありません";
     return systemErrorReason(error);
 }
 
 } // namespace
 
-QByteArray readRegularFile(const QString &path, qint64 maxSize, const QString &what)
+std::string readRegularFile(std::u16string_view path, std::int64_t maxSize, std::u16string_view what)
 {
-    const auto error = [&](const QString &reason) {
-        return EFOpenError(QStringLiteral("%1 %2 を読めません: %3").arg(what, displayPath(path), reason));
+    const auto error = [&](std::u16string_view reason) {
+        return EFOpenError(formatText(u"%1 %2 を読めません: %3", {what, displayPath(path), reason}));
     };
-    const auto tooLarge = [&](qint64 size) {
-        return error(QStringLiteral("大きすぎます (%1。読めるのは %2 までです)")
-                         .arg(fileSizeText(size), fileSizeText(maxSize)));
+    const auto tooLarge = [&](std::int64_t size) {
+        return error(formatText(
+            u"大きすぎます (%1。読めるのは %2 までです)", {fileSizeText(size), fileSizeText(maxSize)}));
     };
-    const QByteArray name = pathToBytes(path);
+    const std::string name = pathToBytes(path);
     struct stat info;
-    if (stat(name.constData(), &info) != 0)
+    if (stat(name.c_str(), &info) != 0)
         throw error(openReason(name, errno));
     if (!S_ISREG(info.st_mode))
         throw error(fileTypeReason(info.st_mode));
@@ -58,7 +59,7 @@ QByteArray readRegularFile(const QString &path, qint64 maxSize, const QString &w
         throw tooLarge(info.st_size);
     // The name may have been replaced since: the open file is checked again, and opening without
     // blocking keeps a FIFO put there from stopping the program.
-    const Descriptor file(open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor file(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         throw error(openReason(name, errno));
     if (fstat(file.get(), &info) != 0)
@@ -67,23 +68,23 @@ QByteArray readRegularFile(const QString &path, qint64 maxSize, const QString &w
         throw error(fileTypeReason(info.st_mode));
 
     // One byte more than the file holds tells whether it grew while being read.
-    QByteArray bytes(qsizetype(std::min(qint64(info.st_size), maxSize)) + 1, Qt::Uninitialized);
-    qsizetype used = 0;
+    std::string bytes(std::size_t(std::min(std::int64_t(info.st_size), maxSize)) + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            if (used > maxSize)
-                throw tooLarge(used);
-            bytes.resize(qsizetype(std::min(qint64(used) * 2, maxSize + 1)));
+            if (std::int64_t(used) > maxSize)
+                throw tooLarge(std::int64_t(used));
+            bytes.resize(std::size_t(std::min(std::int64_t(used) * 2, maxSize + 1)));
         }
-        const ssize_t count = read(file.get(), bytes.data() + used, size_t(bytes.size() - used));
+        const ssize_t count = read(file.get(), bytes.data() + used, bytes.size() - used);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             throw error(systemErrorReason(errno));
         if (count == 0)
             break;
-        used += count;
+        used += std::size_t(count);
     }
-    bytes.truncate(used);
+    bytes.resize(used);
     return bytes;
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "filereason.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the program asks of the operating system besides reading and writing files
+// (filereader.h, filewriter.h): one implementation for each system. Paths are as syspath.h holds
+// them.
+
+// The running executable's full path as the system gives it; empty when unknown.
+std::u16string executablePath();
+
+// Whether two paths name the same file, links followed, whatever the names. Where neither file
+// exists yet, whether they are the same name in the same folder.
+bool sameFile(std::u16string_view a, std::u16string_view b);
+
+// Whether the path is a folder (links followed) that this user may write in.
+bool isWritableFolder(std::u16string_view path);
+
+// Whether a name is taken, the name itself looked at (a link is there even when it leads nowhere).
+enum class NameState {
+    Taken,
+    Free, // nothing of that name, or a part of the path before it that is not a folder
+    Unknown, // the system could not tell (no permission to look, ...)
+};
+NameState nameState(std::u16string_view path);
+
+// What a path names, links followed: whether it is a folder, or why it cannot be looked at.
+struct TPathLookup {
+    std::optional<TFileError> error;
+    bool isFolder = false;
+};
+TPathLookup lookUpPath(std::u16string_view path);
+
+// Makes one folder, readable by the user alone, in a folder that is there. Nothing when it is
+// made or was there already, else why not.
+std::optional<TFileError> makeFolder(std::u16string_view path);
+
+// The values that the user's configuration folder is found from, as paths, each empty when it
+// is not set: $HOME, $XDG_CONFIG_HOME, and the home folder that the user's account names.
+std::u16string environmentPath(const char *name);
+std::u16string accountHome();
+
+// The current calendar year by the system clock, in local time.
+int systemYear();
+
+// The decimal separator of the user's locale.
+std::u16string localeDecimalPoint();
