@@ -1,12 +1,13 @@
 // Build tool: writes the era data file in code page 932, one line per line of its UTF-8
 // source, each ending with CR LF.
 
-#include <stringlist.h>
-
-#include <QFile>
-#include <QTextStream>
-#include <cstdio>
 #include <exceptions.h>
+#include <filereader.h>
+#include <stringlist.h>
+#include <syspath.h>
+#include <ustring.h>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -14,17 +15,18 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s SOURCE.csv OUTPUT.dat\n", argv[0]);
         return 2;
     }
-    QFile source(QString::fromLocal8Bit(argv[1]));
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(source.errorString()));
-        return 1;
-    }
-    TStringList lines;
-    QTextStream in(&source);
-    while (!in.atEnd())
-        lines.Add(in.readLine().toStdU16String());
     try {
-        lines.SaveToFile(QString::fromLocal8Bit(argv[2]).toStdU16String());
+        const std::u16string path = pathFromBytes(argv[1]);
+        const auto text = fromUtf8(readRegularFile(path, TStringList::MaxFileSize, u"ファイル"));
+        if (!text) {
+            std::fprintf(stderr, "%s: not UTF-8\n", argv[1]);
+            return 1;
+        }
+        TStringList lines;
+        TTextLines source(*text);
+        while (const auto line = source.next())
+            lines.Add(std::u16string(*line));
+        lines.SaveToFile(pathFromBytes(argv[2]));
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
