@@ -1,0 +1,24 @@
+#pragma once
+
+#include <datecalendar.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the command takes from platform/core and era/, in standard types: the only place where
+// it reaches them, so that the rest of cli/ stays standard C++ (clibridge.cpp converts). Paths
+// are the system's bytes; errors are raised as EDateError with the message that the window
+// shows for the same fault (naming the file and the line).
+namespace CliBridge {
+
+// The running executable's full path, empty when unknown.
+std::string executablePath();
+// A path as a message shows it.
+std::u16string displayPath(std::string_view path);
+// The era table of an era data file, read as the window reads it.
+std::vector<TEraInfo> readEras(std::string_view path);
+// The lines of a code page 932 text file (the era start file), as the window reads them.
+std::vector<std::u16string> readLines(std::string_view path);
+
+} // namespace CliBridge
