@@ -124,13 +124,13 @@ TConversionRun::TConversionRun(
 
 void TConversionRun::convertArgument(std::string_view bytes, std::size_t number)
 {
-    convertInput(bytes, formatText(u"引数 %1", {decimalText(std::int64_t(number))}));
+    convertInput(bytes, number, true);
     flushOutput();
 }
 
-std::u16string TConversionRun::lineLabel() const
+std::u16string TConversionRun::label(std::size_t number, bool argument)
 {
-    return formatText(u"%1 行目", {decimalText(std::int64_t(m_lineNumber))});
+    return formatText(argument ? u"引数 %1" : u"%1 行目", {decimalText(std::int64_t(number))});
 }
 
 void TConversionRun::feed(std::string_view bytes)
@@ -158,8 +158,8 @@ void TConversionRun::feed(std::string_view bytes)
             return;
         if (m_tooLong) {
             ++m_lineNumber;
-            fail(
-                lineLabel(), formatText(u"行が長すぎます（%1 バイトまで）。", {decimalText(inputLineLimit)}));
+            fail(label(m_lineNumber, false),
+                formatText(u"行が長すぎます（%1 バイトまで）。", {decimalText(inputLineLimit)}));
             m_buffer += u'\n';
             m_tooLong = false;
         } else if (!m_partial.empty()) {
@@ -184,26 +184,27 @@ void TConversionRun::convertLine(std::string_view bytes)
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.remove_suffix(1);
     if (bytes.size() > inputLineLimit) {
-        fail(lineLabel(), formatText(u"行が長すぎます（%1 バイトまで）。", {decimalText(inputLineLimit)}));
+        fail(label(m_lineNumber, false),
+            formatText(u"行が長すぎます（%1 バイトまで）。", {decimalText(inputLineLimit)}));
         m_buffer += u'\n';
         return;
     }
-    convertInput(bytes, lineLabel());
+    convertInput(bytes, m_lineNumber, false);
     if (m_buffer.size() >= flushSize)
         flushOutput();
 }
 
-void TConversionRun::convertInput(std::string_view bytes, const std::u16string &label)
+void TConversionRun::convertInput(std::string_view bytes, std::size_t number, bool argument)
 {
     if (!decodeInto(bytes, m_encoding, m_text)) {
-        fail(label, undecodableMessage(bytes, m_encoding));
+        fail(label(number, argument), undecodableMessage(bytes, m_encoding));
     } else {
         try {
             m_converter.convert(m_text, m_buffer);
         } catch (const EDateError &error) {
-            fail(label, error.Message());
+            fail(label(number, argument), error.Message());
         } catch (const std::bad_alloc &) {
-            fail(label, u"メモリーが足りません。");
+            fail(label(number, argument), u"メモリーが足りません。");
         }
     }
     m_buffer += u'\n';

@@ -42,10 +42,11 @@ public:
 
 private:
     void convertLine(std::string_view bytes);
-    void convertInput(std::string_view bytes, const std::u16string &label);
+    void convertInput(std::string_view bytes, std::size_t number, bool argument);
     void fail(const std::u16string &label, std::u16string_view message);
     void flushOutput();
-    std::u16string lineLabel() const;
+    // How a message names an input: "引数 2", "3 行目".
+    static std::u16string label(std::size_t number, bool argument);
 
     const TLineConverter &m_converter;
     TEncoding m_encoding;
