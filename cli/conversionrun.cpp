@@ -95,8 +95,8 @@ std::u16string undecodableMessage(std::string_view bytes, TEncoding encoding)
     if (characters > shownLimit)
         shown += u'…';
     const std::u16string_view name
-        = encoding == TEncoding::Utf8 ? u"UTF-8" : u"コードページ 932（Shift_JIS）";
-    return formatText(u"%1 として読めないバイトがあります（%2 バイト目）: 「%3」",
+        = encoding == TEncoding::Utf8 ? u"UTF-8 " : u"コードページ 932（Shift_JIS）";
+    return formatText(u"%1として読めないバイトがあります（%2 バイト目）: 「%3」",
         {name, decimalText(std::int64_t(firstBad) + 1), shown});
 }
 
@@ -135,12 +135,6 @@ std::u16string TConversionRun::label(std::size_t number, bool argument)
 
 void TConversionRun::feed(std::string_view bytes)
 {
-    if (!m_started && !bytes.empty()) {
-        m_started = true;
-        // A byte order mark before the first line is no part of it.
-        if (m_encoding == TEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-            bytes.remove_prefix(3);
-    }
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view piece = bytes.substr(0, end);
@@ -183,6 +177,9 @@ void TConversionRun::convertLine(std::string_view bytes)
     ++m_lineNumber;
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.remove_suffix(1);
+    // A byte order mark before the first line is no part of it.
+    if (m_lineNumber == 1 && m_encoding == TEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
     if (bytes.size() > inputLineLimit) {
         fail(label(m_lineNumber, false),
             formatText(u"行が長すぎます（%1 バイトまで）。", {decimalText(inputLineLimit)}));

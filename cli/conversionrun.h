@@ -56,7 +56,6 @@ private:
     std::u16string m_text; // the input being converted
     std::string m_partial; // the start of a line that a later piece ends
     bool m_tooLong = false; // the current line is past the limit and is being passed over
-    bool m_started = false; // a byte of standard input has been seen
     std::size_t m_lineNumber = 0;
     bool m_failed = false;
     bool m_writeFailed = false;
