@@ -1,7 +1,7 @@
 // nenrin-conv's conversion of 1,000,000 lines of mixed dates and years, both ways, with the
 // shipped data: the lines are converted in process, as the command converts its standard input,
 // and written as UTF-8 into memory. Prints lines per second; --write FILE also writes the lines,
-// so that the runner can time the built command on them.
+// so that the runner can time the built command on them, and --json FILE the medians.
 
 #include <clibridge.h>
 #include <conversionrun.h>
@@ -106,9 +106,13 @@ int main(int argc, char **argv)
         = readEraStarts(CliBridge::readLines(folder + "/JapCalStart.dat"), u"JapCalStart.dat");
     const TLineConverter converter(TDateCalendar(std::move(eras), starts), starts, {});
     const std::string lines = mixedLines(converter.calendar());
-    if (argc >= 4 && std::string(argv[2]) == "--write")
-        std::ofstream(argv[3], std::ios::binary) << lines;
-
+    std::string jsonFile;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) == "--write")
+            std::ofstream(argv[i + 1], std::ios::binary) << lines;
+        else if (std::string(argv[i]) == "--json")
+            jsonFile = argv[i + 1];
+    }
     std::vector<double> wall;
     std::vector<double> cpu;
     std::size_t written = 0;
@@ -140,5 +144,8 @@ int main(int argc, char **argv)
     std::printf("nenrin-conv, %zu mixed lines in process (median of 5): %.0f lines/s wall, %.0f lines/s CPU, "
                 "%.3f us CPU a line\n",
         lineCount, lineCount / wall[2], lineCount / cpu[2], cpu[2] * 1e6 / lineCount);
+    if (!jsonFile.empty())
+        std::ofstream(jsonFile) << "{\"lines\": " << lineCount << ", \"wall\": " << wall[2]
+                                << ", \"cpu\": " << cpu[2] << "}\n";
     return written > 0 ? 0 : 1;
 }
