@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr std::size_t lineCount = 1'000'000;
+// 1,000,000 lines; --smoke converts 10,000 once, to show that the benchmark still works.
+std::size_t lineCount = 1'000'000;
 
 std::string isoText(const TCivilDate &date, char separator, bool padded)
 {
@@ -97,7 +98,7 @@ std::string mixedLines(const TDateCalendar &calendar)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: conv_bench DATA_FOLDER [--write FILE]\n";
+        std::cerr << "usage: conv_bench DATA_FOLDER [--smoke] [--write FILE] [--json FILE]\n";
         return 2;
     }
     const std::string folder = argv[1];
@@ -105,18 +106,27 @@ int main(int argc, char **argv)
     const TEraStartTable starts
         = readEraStarts(CliBridge::readLines(folder + "/JapCalStart.dat"), u"JapCalStart.dat");
     const TLineConverter converter(TDateCalendar(std::move(eras), starts), starts, {});
-    const std::string lines = mixedLines(converter.calendar());
+    int passes = 5;
+    std::string writeFile;
     std::string jsonFile;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--write")
-            std::ofstream(argv[i + 1], std::ios::binary) << lines;
-        else if (std::string(argv[i]) == "--json")
-            jsonFile = argv[i + 1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--smoke") {
+            lineCount = 10'000;
+            passes = 1;
+        } else if (option == "--write" && i + 1 < argc) {
+            writeFile = argv[++i];
+        } else if (option == "--json" && i + 1 < argc) {
+            jsonFile = argv[++i];
+        }
     }
+    const std::string lines = mixedLines(converter.calendar());
+    if (!writeFile.empty())
+        std::ofstream(writeFile, std::ios::binary) << lines;
     std::vector<double> wall;
     std::vector<double> cpu;
     std::size_t written = 0;
-    for (int pass = 0; pass < 5; ++pass) {
+    for (int pass = 0; pass < passes; ++pass) {
         std::string out;
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t startCpu = std::clock();
@@ -141,11 +151,13 @@ int main(int argc, char **argv)
     }
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
-    std::printf("nenrin-conv, %zu mixed lines in process (median of 5): %.0f lines/s wall, %.0f lines/s CPU, "
-                "%.3f us CPU a line\n",
-        lineCount, lineCount / wall[2], lineCount / cpu[2], cpu[2] * 1e6 / lineCount);
+    std::printf(
+        "nenrin-conv, %zu mixed lines in process (median of %d): %.0f lines/s wall, %.0f lines/s CPU, "
+        "%.3f us CPU a line\n",
+        lineCount, passes, lineCount / wall[passes / 2], lineCount / cpu[passes / 2],
+        cpu[passes / 2] * 1e6 / lineCount);
     if (!jsonFile.empty())
-        std::ofstream(jsonFile) << "{\"lines\": " << lineCount << ", \"wall\": " << wall[2]
-                                << ", \"cpu\": " << cpu[2] << "}\n";
+        std::ofstream(jsonFile) << "{\"lines\": " << lineCount << ", \"wall\": " << wall[passes / 2]
+                                << ", \"cpu\": " << cpu[passes / 2] << "}\n";
     return written > 0 ? 0 : 1;
 }
