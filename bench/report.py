@@ -5,6 +5,7 @@ import json
 import sys
 
 startup_file, memory_file, events_file = sys.argv[1:4]
+conv_files = sys.argv[4:6]
 
 startup = {r["command"]: r for r in json.load(open(startup_file))["results"]}
 memory = dict(line.split() for line in open(memory_file) if line.strip())
@@ -47,3 +48,22 @@ print("|---|---|---|---|---|")
 for name, row in times.items():
     cells = [f"{row[t][0] / 1000:.3f} ({row[t][1] / 1000:.3f}) ms" for t in tables]
     print(f"| {name} | " + " | ".join(cells) + f" | {row['100000'][0] / row['10000'][0]:.1f}x |")
+
+if conv_files:
+    conv = json.load(open(conv_files[0]))
+    command = {r["command"]: r for r in json.load(open(conv_files[1]))["results"]}
+    lines = conv["lines"]
+    print()
+    print(f"| nenrin-conv, {lines:,} mixed lines | lines per second | per line |")
+    print("|---|---|---|")
+    print(f"| in process, wall (median of 5) | {lines / conv['wall']:,.0f} | {conv['wall'] * 1e6 / lines:.3f} µs |")
+    print(f"| in process, CPU (median of 5) | {lines / conv['cpu']:,.0f} | {conv['cpu'] * 1e6 / lines:.3f} µs |")
+    whole = command["lines"]
+    print(f"| the command, from a file to /dev/null ({len(whole['times'])} runs, median) | "
+          f"{lines / whole['median']:,.0f} | {whole['median'] * 1e6 / lines:.3f} µs |")
+    start = command["start"]
+    print()
+    print("| nenrin-conv | median | peak memory |")
+    print("|---|---|---|")
+    print(f"| start-up and one argument ({len(start['times'])} runs) | {ms(start['median'])} | |")
+    print(f"| {lines:,} lines from a file | {ms(whole['median'])} | {int(memory['lines']) / 1024:.1f} MiB |")

@@ -3,7 +3,8 @@
 # against a bare Qt window, start-up with the worst era data files of the largest size read (the
 # shortest lines, so the most eras; one name of millions of letters; readings in romaji), and
 # the cost of single user events for the shipped era table and generated tables of 10,000 and
-# 100,000 eras. RUNS sets the start-up runs (default 15).
+# 100,000 eras, and nenrin-conv's lines per second and start-up. RUNS sets the start-up runs
+# (default 15).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -103,5 +104,14 @@ NENRIN_BENCH_TABLES="shipped=$work/shipped,10000=$work/10000,100000=$work/100000
     build-bench/bench/events_bench --benchmark_format=json --benchmark_out="$work/events.json" \
     --benchmark_out_format=json ${BENCHMARK_ARGS:-} >/dev/null
 
-cp "$work/startup.json" "$work/memory.txt" "$work/events.json" "${BENCH_KEEP:-$work}/" 2>/dev/null || true
-python3 bench/report.py "$work/startup.json" "$work/memory.txt" "$work/events.json"
+echo "nenrin-conv: 1,000,000 mixed lines in process and through the command, start-up for one argument" >&2
+build-bench/bench/conv_bench build-bench/bin/data --write "$work/lines.txt" --json "$work/conv.json" >&2
+hyperfine --style none --warmup 3 --runs "$runs" --export-json "$work/conv-command.json" \
+    -n start "build-bench/bin/nenrin-conv 1989" \
+    -n lines "build-bench/bin/nenrin-conv <$work/lines.txt >/dev/null" >&2
+echo "lines $(peak sh -c "build-bench/bin/nenrin-conv <$work/lines.txt")" >>"$work/memory.txt"
+
+cp "$work/startup.json" "$work/memory.txt" "$work/events.json" "$work/conv.json" "$work/conv-command.json" \
+    "${BENCH_KEEP:-$work}/" 2>/dev/null || true
+python3 bench/report.py "$work/startup.json" "$work/memory.txt" "$work/events.json" "$work/conv.json" \
+    "$work/conv-command.json"

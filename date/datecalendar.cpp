@@ -3,6 +3,7 @@
 #include "dateerror.h"
 #include "datewriting.h"
 #include "lunisolar.h"
+#include "lunisolartable.h"
 #include "text.h"
 
 #include <algorithm>
@@ -39,9 +40,18 @@ JulianDay firstDayOfYear(std::int64_t year)
     return gregorianToJdn({std::min(year, westernYearLimit), 1, 1});
 }
 
+// The year alone, without walking its months: the readings of a day ask it several times. A
+// lunisolar year's 1月1日 stays within a month of the mean solar year's, so the guess from the
+// day count is at most a year off.
 int lunisolarYearOf(JulianDay jdn)
 {
-    return jdnToLunisolar(jdn).year;
+    std::int64_t index = (jdn - lunisolarYears[0].firstDay) * 10'000 / 3'652'425;
+    index = std::clamp<std::int64_t>(index, 0, lunisolarYearCount - 1);
+    while (index > 0 && lunisolarYears[index].firstDay > jdn)
+        --index;
+    while (index + 1 < lunisolarYearCount && lunisolarYears[index + 1].firstDay <= jdn)
+        ++index;
+    return lunisolarFirstYear + int(index);
 }
 
 bool sameLunisolarYear(JulianDay a, JulianDay b)
@@ -151,12 +161,18 @@ std::size_t TDateCalendar::findEra(std::u16string_view name) const
 
 std::optional<TDateCalendar::TEraMatch> TDateCalendar::eraAtStart(std::u16string_view text) const
 {
+    const auto byName = [](const auto &entry, std::u16string_view key) { return entry.first < key; };
+    // Text whose first character begins no name (a Western date) ends here, after one search.
+    if (text.empty())
+        return std::nullopt;
+    const auto initial = std::lower_bound(m_names.begin(), m_names.end(), text.substr(0, 1), byName);
+    if (initial == m_names.end() || initial->first.empty() || initial->first[0] != text[0])
+        return std::nullopt;
     for (const std::size_t length : m_nameLengths) {
         if (length > text.size() || length == 0)
             continue;
         const std::u16string_view head = text.substr(0, length);
-        const auto found = std::lower_bound(m_names.begin(), m_names.end(), head,
-            [](const auto &entry, std::u16string_view key) { return entry.first < key; });
+        const auto found = std::lower_bound(initial, m_names.end(), head, byName);
         if (found != m_names.end() && found->first == head)
             return TEraMatch {found->second, length};
     }

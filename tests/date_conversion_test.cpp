@@ -218,6 +218,24 @@ TEST(EraReadings, DaysOfAYearOfChange)
     }
 }
 
+// Around every lunisolar new year, where the year of a day decides which eras write it: each
+// reading of the year's first day and of the day before names that very day.
+TEST(EraReadings, EveryReadingAroundEachNewYearNamesItsDay)
+{
+    const TDateCalendar &calendar = shippedCalendar();
+    for (int year = lunisolarFirstYear + 1; year <= lunisolarLastYear; ++year) {
+        const JulianDay first = *lunisolarToJdn({year, 1, false, 1});
+        for (const JulianDay jdn : {first - 1, first}) {
+            SCOPED_TRACE(u8(westernDateText(jdn)));
+            for (const TWarekiReading &reading : calendar.readings(jdn)) {
+                EXPECT_EQ(calendar.westernYearOf(reading.date.era, reading.date.year),
+                    jdn == first ? year : year - 1);
+                EXPECT_EQ(calendar.toJdn(reading.date).jdn, jdn) << u8(warekiText(calendar, reading));
+            }
+        }
+    }
+}
+
 // In 1331-1392 the southern court's line first, then the northern one's, unless both write the
 // day alike.
 TEST(EraReadings, BothCourts)

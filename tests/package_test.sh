@@ -53,9 +53,15 @@ esac
 installed_here=true
 DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >/dev/null
 "$installed_test"
-for pair in C:/usr/share/man/man1/nenrin.1.gz ja:/usr/share/man/ja/man1/nenrin.1.gz; do
-    language=${pair%%:*}
-    found=$(man -L "$language" -w nenrin)
-    [ "$found" = "${pair#*:}" ] || { echo "man -L $language finds '$found'"; exit 1; }
+for command in nenrin nenrin-conv; do
+    for pair in C:/usr/share/man/man1/$command.1.gz ja:/usr/share/man/ja/man1/$command.1.gz; do
+        language=${pair%%:*}
+        found=$(man -L "$language" -w "$command")
+        [ "$found" = "${pair#*:}" ] || { echo "man -L $language finds '$found'"; exit 1; }
+    done
 done
-echo "man finds the English and the Japanese manual page"
+echo "man finds the English and the Japanese manual pages"
+# The installed command, as an ordinary user, on the installed data.
+converted=$(setpriv --reuid=nobody --regid=nogroup --clear-groups /usr/bin/nenrin-conv 1989-01-07 2>&1)
+[ "$converted" = "昭和64年1月7日" ] || { echo "the installed nenrin-conv gives: $converted"; exit 1; }
+echo "the installed nenrin-conv converts as nobody"

@@ -1,0 +1,60 @@
+#include "datafiles.h"
+
+#include <dateerror.h>
+#include <eratable.h>
+#include <exceptions.h>
+#include <stringlist.h>
+#include <syspath.h>
+#include <system.h>
+
+namespace {
+
+[[noreturn]] void raise(const Exception &error)
+{
+    throw EDateError(error.Message());
+}
+
+} // namespace
+
+namespace DataFiles {
+
+std::string executablePath()
+{
+    return pathToBytes(::executablePath());
+}
+
+std::u16string displayPath(std::string_view path)
+{
+    return ::displayPath(pathFromBytes(path));
+}
+
+std::vector<TEraInfo> readEras(std::string_view path)
+{
+    TCalDataArray table;
+    try {
+        loadEraTable(pathFromBytes(path), table);
+    } catch (const Exception &error) {
+        raise(error);
+    }
+    std::vector<TEraInfo> eras;
+    eras.reserve(table.size());
+    for (TCalData &era : table)
+        eras.push_back({std::move(era.Wagou), std::move(era.WagouYomi), era.Year});
+    return eras;
+}
+
+std::vector<std::u16string> readLines(std::string_view path)
+{
+    std::vector<std::u16string> lines;
+    try {
+        const std::u16string text = readTextFile(pathFromBytes(path));
+        TTextLines cut(text);
+        while (const auto line = cut.next())
+            lines.emplace_back(*line);
+    } catch (const Exception &error) {
+        raise(error);
+    }
+    return lines;
+}
+
+} // namespace DataFiles

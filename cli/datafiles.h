@@ -1,0 +1,23 @@
+#pragma once
+
+#include <datecalendar.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The command's files, read as the window reads them. Paths are the system's bytes; errors are
+// raised as EDateError with the message that the window shows for the same fault (naming the
+// file and the line).
+namespace DataFiles {
+
+// The running executable's full path, empty when unknown.
+std::string executablePath();
+// A path as a message shows it.
+std::u16string displayPath(std::string_view path);
+// The era table of an era data file.
+std::vector<TEraInfo> readEras(std::string_view path);
+// The lines of a code page 932 text file (the era start file).
+std::vector<std::u16string> readLines(std::string_view path);
+
+} // namespace DataFiles

@@ -1,0 +1,113 @@
+// nenrin-conv: converts dates and years between 和暦 and the Western calendar, one line each.
+
+#include "datafiles.h"
+#include "conversionrun.h"
+#include "output.h"
+
+#include <dateerror.h>
+#include <ustring.h>
+
+#include <cstdio>
+#include <new>
+#include <optional>
+
+namespace {
+
+std::string folderOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string joined(const std::string &folder, const char *name)
+{
+    return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+void report(std::u16string_view message, TEncoding encoding)
+{
+    writeText(TStream::Errors, u"nenrin-conv: " + printableMessage(message) + u'\n', encoding);
+}
+
+// The converter over the era data file and the start file beside it, or nothing after reporting
+// why they cannot be read.
+std::optional<TLineConverter> loadConverter(const TOptions &options)
+{
+    std::string dataFile;
+    if (options.dataFile) {
+        dataFile = *options.dataFile;
+    } else {
+        const std::string program = DataFiles::executablePath();
+        if (program.empty()) {
+            report(u"実行ファイルの場所がわからないため、年号のデータファイルが見つかりません。"
+                   u"--data で指定してください。",
+                options.encoding);
+            return std::nullopt;
+        }
+        dataFile = joined(joined(folderOf(program), "data"), "JapCalData.dat");
+    }
+    const std::string startFile = joined(folderOf(dataFile), "JapCalStart.dat");
+    try {
+        std::vector<TEraInfo> eras = DataFiles::readEras(dataFile);
+        const TEraStartTable starts
+            = readEraStarts(DataFiles::readLines(startFile), DataFiles::displayPath(startFile));
+        return TLineConverter(TDateCalendar(std::move(eras), starts), starts, options.convert);
+    } catch (const EDateError &error) {
+        report(error.Message(), options.encoding);
+    } catch (const std::bad_alloc &) {
+        report(u"年号のデータを読むメモリーが足りません。", options.encoding);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TOptions options;
+    try {
+        options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const EUsageError &error) {
+        report(error.Message(), TEncoding::Utf8);
+        writeText(TStream::Errors, u"使い方は nenrin-conv --help で見られます。\n", TEncoding::Utf8);
+        return 2;
+    }
+    if (options.help || options.version) {
+        const std::u16string text
+            = options.help ? helpText() : u"nenrin-conv " + fromAscii(NENRIN_VERSION) + u'\n';
+        return writeText(TStream::Output, text, options.encoding) && std::fflush(stdout) == 0 ? 0 : 2;
+    }
+    const std::optional<TLineConverter> converter = loadConverter(options);
+    if (!converter)
+        return 2;
+
+    const TEncoding encoding = options.encoding;
+    TConversionRun run(
+        *converter, encoding,
+        [encoding](std::u16string_view text) { return writeText(TStream::Output, text, encoding); },
+        [encoding](std::u16string_view text) {
+            return std::fflush(stdout) == 0 && writeText(TStream::Errors, text, encoding);
+        });
+    if (!options.inputs.empty()) {
+        for (std::size_t i = 0; i < options.inputs.size(); ++i)
+            run.convertArgument(options.inputs[i], i + 1);
+    } else {
+        static char buffer[1 << 16];
+        std::size_t read;
+        while ((read = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+            run.feed(std::string_view(buffer, read));
+        if (std::ferror(stdin)) {
+            run.finish();
+            report(u"標準入力を読めません。", encoding);
+            return 2;
+        }
+        run.finish();
+    }
+    if (run.writeFailed() || std::fflush(stdout) != 0) {
+        report(u"標準出力に書き込めません。", encoding);
+        return 2;
+    }
+    return run.status();
+}
