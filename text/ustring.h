@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -17,6 +18,16 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes);
 // Appends a code point (up to U+10FFFF) as one UTF-16 unit or a surrogate pair.
 void appendCodePoint(std::u16string &text, char32_t c);
 
+// The UTF-8 bytes of one code point, appended.
+void appendUtf8(std::string &bytes, char32_t c);
+// One code point read from the start of UTF-8 bytes, and how many bytes it took.
+struct Utf8Sequence {
+    char32_t codePoint;
+    std::size_t length;
+};
+// The well-formed UTF-8 sequence at the start of bytes (no overlong forms, no surrogates,
+// nothing past U+10FFFF), or nothing.
+std::optional<Utf8Sequence> utf8SequenceAt(std::string_view bytes);
 // ASCII text (a literal of the program's) as UTF-16.
 std::u16string fromAscii(std::string_view ascii);
 
