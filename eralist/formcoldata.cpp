@@ -36,15 +36,15 @@ void TFormColData::loadCalData()
 {
     ensureControls();
     const TCalDataArray &table = FormMain->eraTable();
-    GridCalData->SetCells(0, 0, u"元年の年(西暦)"_s);
-    GridCalData->SetCells(1, 0, u"年号"_s);
-    GridCalData->SetCells(2, 0, u"読み"_s);
+    GridCalData->SetCells(0, 0, u"元年の年(西暦)");
+    GridCalData->SetCells(1, 0, u"年号");
+    GridCalData->SetCells(2, 0, u"読み");
     const int fixed = GridCalData->FixedRows();
     GridCalData->SetRowCount(int(table.size()) + fixed);
     for (int i = 0; i < table.size(); ++i) {
-        GridCalData->SetCells(0, i + fixed, yearCellText(table[i].Year));
-        GridCalData->SetCells(1, i + fixed, table[i].Wagou);
-        GridCalData->SetCells(2, i + fixed, table[i].WagouYomi);
+        GridCalData->SetCells(0, i + fixed, yearCellText(table[i].Year).toStdU16String());
+        GridCalData->SetCells(1, i + fixed, table[i].Wagou.toStdU16String());
+        GridCalData->SetCells(2, i + fixed, table[i].WagouYomi.toStdU16String());
     }
 }
 
@@ -52,8 +52,9 @@ void TFormColData::ChkAddYearClick()
 {
     const bool withSuffix = ChkAddYear->Checked();
     for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row) {
-        const QString cell = GridCalData->Cells(0, row);
-        GridCalData->SetCells(0, row, withSuffix ? withYearSuffix(cell) : withoutYearSuffix(cell));
+        const QString cell = QString::fromStdU16String(GridCalData->Cells(0, row));
+        GridCalData->SetCells(
+            0, row, (withSuffix ? withYearSuffix(cell) : withoutYearSuffix(cell)).toStdU16String());
     }
 }
 
@@ -92,12 +93,13 @@ void TFormColData::ChkWagouYomiClick()
 
 QString TFormColData::exportField(int col, int row, const QString &path) const
 {
-    const QString cell = GridCalData->Cells(col, row);
+    const QString cell = QString::fromStdU16String(GridCalData->Cells(col, row));
     const QString character = CodePage932::firstUnencodable(cell);
     if (!character.isEmpty())
         throw EEncodingError(
             u"ファイル %1 に出力しませんでした: %2 行目の「%3」にある文字「%4」はシフトJIS (コードページ 932) で書けません。"_s
-                .arg(displayPath(path), QString::number(row), GridCalData->Cells(col, 0),
+                .arg(displayPath(path), QString::number(row),
+                    QString::fromStdU16String(GridCalData->Cells(col, 0)),
                     CodePage932::shownCharacter(character)));
     return csvField(cell);
 }
@@ -115,7 +117,8 @@ void TFormColData::BtnOutputClick()
 {
     if (!SaveDlgCalData.Execute())
         return;
-    refuseOwnFile(SaveDlgCalData.FileName());
+    const QString path = QString::fromStdU16String(SaveDlgCalData.FileName());
+    refuseOwnFile(path);
     const ExportColumns columns {
         ChkAllOut->Checked(), ChkYear->Checked(), ChkWagou->Checked(), ChkWagouYomi->Checked()};
     const bool chosen[]
@@ -127,8 +130,8 @@ void TFormColData::BtnOutputClick()
         QString fields[3];
         for (int col = 0; col < 3; ++col)
             if (chosen[col])
-                fields[col] = exportField(col, row, SaveDlgCalData.FileName());
+                fields[col] = exportField(col, row, path);
         lines.Add(exportLine(fields[0], fields[1], fields[2], columns));
     }
-    lines.SaveToFile(SaveDlgCalData.FileName());
+    lines.SaveToFile(path);
 }

@@ -4,6 +4,8 @@
 #include <layout.h>
 #include <savedialog.h>
 
+#include <QString>
+
 // The era list window's controls, each bound by one row of its layout table
 // (formcoldata_layout.cpp).
 struct TFormColDataControls {

@@ -31,7 +31,8 @@ constexpr qsizetype listedCandidates = 50;
 // A file in the data folder beside the executable.
 QString dataFilePath(const QString &fileName)
 {
-    return joinPath(joinPath(folderOfPath(Application->ExeName()), u"data"_s), fileName);
+    return joinPath(
+        joinPath(folderOfPath(QString::fromStdU16String(Application->ExeName())), u"data"_s), fileName);
 }
 
 bool isWritableFolder(const QString &path)
@@ -81,10 +82,10 @@ void showResult(TLabel *label, const QString &text)
 {
     const QString spoken = text == u"--------" ? u"該当なし"_s : QString();
     if (!spoken.isEmpty())
-        label->SetAccessibleName(spoken);
-    label->SetCaption(text);
+        label->SetAccessibleName(spoken.toStdU16String());
+    label->SetCaption(text.toStdU16String());
     if (spoken.isEmpty())
-        label->SetAccessibleName(spoken);
+        label->SetAccessibleName(spoken.toStdU16String());
 }
 
 } // namespace
@@ -139,7 +140,7 @@ void TFormMain::makeSettingsFolder() const
 QList<TFormMain::OwnFile> TFormMain::ownFiles() const
 {
     QList<OwnFile> files {
-        {Application->ExeName(), u"実行ファイル"_s},
+        {QString::fromStdU16String(Application->ExeName()), u"実行ファイル"_s},
         {dataFilePath(u"JapCalData.dat"_s), u"年号のデータファイル"_s},
         {dataFilePath(u"setting.ini"_s), u"設定ファイル"_s},
     };
@@ -154,7 +155,10 @@ void TFormMain::fillEraPicker()
     keys.reserve(JpnCalData.size());
     for (const TCalData &era : std::as_const(JpnCalData))
         keys.append(eraKey(era));
-    ComboWareki->SetItems(keys);
+    std::vector<std::u16string> items;
+    for (const QString &key : std::as_const(keys))
+        items.push_back(key.toStdU16String());
+    ComboWareki->SetItems(items);
     JpnCalSearch = EraSearch(keys);
     ComboWareki->SetItemIndex(0);
     ChangeWaToSei();
@@ -180,15 +184,15 @@ void TFormMain::GetJpnCalEle(TStringList &fields, const QString &line)
 
 std::optional<int> TFormMain::normalizeField(TSpinEdit *field)
 {
-    const auto value = normalizedFieldValue(field->Text());
+    const auto value = normalizedFieldValue(QString::fromStdU16String(field->Text()));
     if (value)
-        field->SetText(QString::number(*value));
+        field->SetText(QString::number(*value).toStdU16String());
     return value;
 }
 
 void TFormMain::raiseNonPositiveYear(TSpinEdit *field)
 {
-    if (!field->Text().isEmpty() && field->Value() <= 0)
+    if (!field->Text().empty() && field->Value() <= 0)
         field->SetValue(0);
 }
 
@@ -197,10 +201,10 @@ void TFormMain::ChangeWaToSei()
     const auto n = normalizeField(SpinWaYear);
     if (!n)
         return;
-    const qsizetype era = findEraByKey(JpnCalData, ComboWareki->Text());
+    const qsizetype era = findEraByKey(JpnCalData, QString::fromStdU16String(ComboWareki->Text()));
     if (era < 0)
         return;
-    EditWaToSei->SetText(eraToWesternText(JpnCalData[era], *n));
+    EditWaToSei->SetText(eraToWesternText(JpnCalData[era], *n).toStdU16String());
 }
 
 void TFormMain::ComboWarekiChange()
@@ -208,29 +212,29 @@ void TFormMain::ComboWarekiChange()
     ChangeWaToSei();
 }
 
-void TFormMain::ComboWarekiKeyPress(QChar &key)
+void TFormMain::ComboWarekiKeyPress(char16_t &key)
 {
     if (key != u'\r')
         return;
-    const qsizetype found = JpnCalSearch.find(ComboWareki->Text());
+    const qsizetype found = JpnCalSearch.find(QString::fromStdU16String(ComboWareki->Text()));
     if (found >= 0) {
         ComboWareki->SetText(ComboWareki->Item(int(found)));
         ComboWareki->SetItemIndex(int(found));
     } else {
-        ComboWareki->SetText(u"検索失敗"_s);
+        ComboWareki->SetText(u"検索失敗");
     }
     ComboWareki->SelectAll();
     ChangeWaToSei();
-    key = QChar();
+    key = 0;
 }
 
-void TFormMain::ComboWarekiCandidates(const QString &text, TCandidateLines &lines)
+void TFormMain::ComboWarekiCandidates(std::u16string_view text, TCandidateLines &lines)
 {
-    const EraSearch::Matches found = JpnCalSearch.matching(text, listedCandidates);
+    const EraSearch::Matches found = JpnCalSearch.matching(QStringView(text).toString(), listedCandidates);
     for (const qsizetype era : found.first)
-        lines.append({eraCandidateLine(JpnCalData[era]), int(era)});
+        lines.push_back({eraCandidateLine(JpnCalData[era]).toStdU16String(), int(era)});
     if (found.total > found.first.size())
-        lines.append({moreCandidatesLine(found.total - found.first.size())});
+        lines.push_back({moreCandidatesLine(found.total - found.first.size()).toStdU16String()});
 }
 
 void TFormMain::SpinWaYearChange()
@@ -250,7 +254,7 @@ void TFormMain::ChangeSeiToWa()
 {
     const MemoUpdate update(MemoWaList);
     MemoWaList->Clear();
-    const std::optional<int> year = TryStrToInt(SpinSeiYear->Text());
+    const std::optional<int> year = TryStrToInt(QStringView(SpinSeiYear->Text()));
     if (!year)
         return;
     const int y = *year;
@@ -260,7 +264,7 @@ void TFormMain::ChangeSeiToWa()
     const ListingRange range
         = listingRange(JpnCalData.size(), current, SpinEditBefWaRange->Value(), SpinEditAftWaRange->Value());
     for (qsizetype k = range.first; k <= range.last; ++k)
-        MemoWaList->Add(eraListingLine(JpnCalData[k], eraYearOf(JpnCalData[k], y)));
+        MemoWaList->Add(eraListingLine(JpnCalData[k], eraYearOf(JpnCalData[k], y)).toStdU16String());
 }
 
 void TFormMain::SpinSeiYearChange()
@@ -296,7 +300,7 @@ void TFormMain::ChangeWaToSeiNormal()
     if (!n)
         return;
     const int offset = modernEraOffset(RadioGroup1->ItemIndex());
-    resAD->SetCaption(modernEraToWesternText(*n, offset));
+    resAD->SetCaption(modernEraToWesternText(*n, offset).toStdU16String());
     showEtoAndAge(qint64(*n) + offset, resEtoAD, resAgeAD);
 }
 
@@ -313,7 +317,7 @@ void TFormMain::ChangeSeiToWaNormal()
 
 void TFormMain::showEtoAndAge(qint64 year, TLabel *eto, TLabel *age)
 {
-    eto->SetCaption(etoText(year));
+    eto->SetCaption(etoText(year).toStdU16String());
     showResult(age, ageText(year, CurrentYear()));
 }
 
@@ -339,5 +343,5 @@ void TFormMain::SpinSeiYear2Change()
 
 void TFormMain::BtnShowCalDataClick()
 {
-    Application->FindForm(u"FormColData"_s)->Show();
+    Application->FindForm(u"FormColData")->Show();
 }

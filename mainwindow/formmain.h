@@ -5,7 +5,10 @@
 #include <form.h>
 #include <layout.h>
 
+#include <QList>
+#include <QString>
 #include <optional>
+#include <string_view>
 
 class TStringList;
 
@@ -130,8 +133,8 @@ private:
     void SpinWaYear2KeyUp(int key);
     void SpinSeiYear2Change();
     void ComboWarekiChange();
-    void ComboWarekiKeyPress(QChar &key);
-    void ComboWarekiCandidates(const QString &text, TCandidateLines &lines);
+    void ComboWarekiKeyPress(char16_t &key);
+    void ComboWarekiCandidates(std::u16string_view text, TCandidateLines &lines);
     void SpinWaYearChange();
     void SpinWaYearKeyUp(int key);
     void SpinSeiYearChange();

@@ -59,8 +59,8 @@ protected:
     void SetUp() override
     {
         TSaveDialog::overrideAnswer([this](const TSaveDialog &dialog) {
-            offered.append(dialog.FileName());
-            return answer;
+            offered.append(QString::fromStdU16String(dialog.FileName()));
+            return dialogAnswer(answer);
         });
         startWith({QStringLiteral("-660,神武天皇,じんむてんのう"), QStringLiteral("1868,明治,めいじ")});
         openList();

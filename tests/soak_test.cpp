@@ -131,8 +131,7 @@ protected:
             lines.append(QStringLiteral("%1,%2,%3").arg(era.year).arg(era.name, era.reading));
         startWith(lines);
         exportPath = exeFolder() + QStringLiteral("/export.csv");
-        TSaveDialog::overrideAnswer(
-            [this](const TSaveDialog &) { return std::optional<QString>(exportPath); });
+        TSaveDialog::overrideAnswer([this](const TSaveDialog &) { return dialogAnswer(exportPath); });
         openList();
         for (const char *name : {"SpinWaYear2", "SpinSeiYear2", "SpinWaYear", "SpinSeiYear",
                  "SpinEditBefWaRange", "SpinEditAftWaRange"})

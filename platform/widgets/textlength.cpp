@@ -141,7 +141,7 @@ private:
             m_line,
             [message] {
                 if (Application)
-                    Application->ShowException(message);
+                    Application->ShowException(message.toStdU16String());
             },
             Qt::QueuedConnection);
     }

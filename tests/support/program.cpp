@@ -18,8 +18,9 @@
 ProgramTest::ProgramTest()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("data"));
-    TApplication::overrideExeName(m_dir.filePath(QStringLiteral("nenrin")));
-    TApplication::overrideErrorReport([this](const QString &message) { errors.append(message); });
+    TApplication::overrideExeName(m_dir.filePath(QStringLiteral("nenrin")).toStdU16String());
+    TApplication::overrideErrorReport(
+        [this](const std::u16string &message) { errors.append(QString::fromStdU16String(message)); });
 }
 
 ProgramTest::~ProgramTest()
@@ -27,6 +28,13 @@ ProgramTest::~ProgramTest()
     stop();
     TApplication::overrideExeName({});
     TApplication::overrideErrorReport({});
+}
+
+std::optional<std::u16string> dialogAnswer(const std::optional<QString> &path)
+{
+    if (!path)
+        return std::nullopt;
+    return path->toStdU16String();
 }
 
 QString ProgramTest::dataPath(const QString &fileName) const

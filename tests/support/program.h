@@ -10,8 +10,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 class QWidget;
+
+// A path that a test answers the save dialog with, in the dialog's own type.
+std::optional<std::u16string> dialogAnswer(const std::optional<QString> &path);
 
 class ProgramTest : public ::testing::Test {
 protected:

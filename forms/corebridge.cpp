@@ -1,0 +1,34 @@
+#include "corebridge.h"
+
+#include <exceptions.h>
+#include <syspath.h>
+#include <sysutils.h>
+
+#include <QString>
+
+void throwListIndexError(int index, std::u16string_view detail)
+{
+    throw listIndexError(index, QString::fromStdU16String(std::u16string(detail)));
+}
+
+void throwListError(std::u16string_view message)
+{
+    throw EListError(QString::fromStdU16String(std::u16string(message)));
+}
+
+std::optional<std::u16string> programErrorMessage(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->Message().toStdU16String();
+    return std::nullopt;
+}
+
+std::optional<int> strictInteger(std::u16string_view text)
+{
+    return TryStrToInt(QStringView(text));
+}
+
+std::u16string executableFilePath()
+{
+    return executablePath().toStdU16String();
+}
