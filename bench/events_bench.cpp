@@ -46,7 +46,7 @@ public:
     {
         TApplication::overrideExeName((folder + QStringLiteral("/nenrin")).toStdU16String());
         TApplication::overrideErrorReport([](const std::u16string &message) {
-            std::fprintf(stderr, "error: %s\n", qPrintable(QString::fromStdU16String(message)));
+            std::fprintf(stderr, "error: %s\n", qPrintable(QStringView(message).toString()));
             std::abort();
         });
         Nenrin::createWindows();

@@ -52,7 +52,7 @@ void TFormColData::ChkAddYearClick()
 {
     const bool withSuffix = ChkAddYear->Checked();
     for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row) {
-        const QString cell = QString::fromStdU16String(GridCalData->Cells(0, row));
+        const QString cell = QStringView(GridCalData->Cells(0, row)).toString();
         GridCalData->SetCells(
             0, row, (withSuffix ? withYearSuffix(cell) : withoutYearSuffix(cell)).toStdU16String());
     }
@@ -93,13 +93,13 @@ void TFormColData::ChkWagouYomiClick()
 
 QString TFormColData::exportField(int col, int row, const QString &path) const
 {
-    const QString cell = QString::fromStdU16String(GridCalData->Cells(col, row));
+    const QString cell = QStringView(GridCalData->Cells(col, row)).toString();
     const QString character = CodePage932::firstUnencodable(cell);
     if (!character.isEmpty())
         throw EEncodingError(
             u"ファイル %1 に出力しませんでした: %2 行目の「%3」にある文字「%4」はシフトJIS (コードページ 932) で書けません。"_s
                 .arg(displayPath(path), QString::number(row),
-                    QString::fromStdU16String(GridCalData->Cells(col, 0)),
+                    QStringView(GridCalData->Cells(col, 0)).toString(),
                     CodePage932::shownCharacter(character)));
     return csvField(cell);
 }
@@ -117,7 +117,7 @@ void TFormColData::BtnOutputClick()
 {
     if (!SaveDlgCalData.Execute())
         return;
-    const QString path = QString::fromStdU16String(SaveDlgCalData.FileName());
+    const QString path = QStringView(SaveDlgCalData.FileName()).toString();
     refuseOwnFile(path);
     const ExportColumns columns {
         ChkAllOut->Checked(), ChkYear->Checked(), ChkWagou->Checked(), ChkWagouYomi->Checked()};

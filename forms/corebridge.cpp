@@ -8,12 +8,12 @@
 
 void throwListIndexError(int index, std::u16string_view detail)
 {
-    throw listIndexError(index, QString::fromStdU16String(std::u16string(detail)));
+    throw listIndexError(index, QStringView(detail).toString());
 }
 
 void throwListError(std::u16string_view message)
 {
-    throw EListError(QString::fromStdU16String(std::u16string(message)));
+    throw EListError(QStringView(message).toString());
 }
 
 std::optional<std::u16string> programErrorMessage(const std::exception &error)

@@ -32,7 +32,7 @@ constexpr qsizetype listedCandidates = 50;
 QString dataFilePath(const QString &fileName)
 {
     return joinPath(
-        joinPath(folderOfPath(QString::fromStdU16String(Application->ExeName())), u"data"_s), fileName);
+        joinPath(folderOfPath(QStringView(Application->ExeName()).toString()), u"data"_s), fileName);
 }
 
 bool isWritableFolder(const QString &path)
@@ -140,7 +140,7 @@ void TFormMain::makeSettingsFolder() const
 QList<TFormMain::OwnFile> TFormMain::ownFiles() const
 {
     QList<OwnFile> files {
-        {QString::fromStdU16String(Application->ExeName()), u"実行ファイル"_s},
+        {QStringView(Application->ExeName()).toString(), u"実行ファイル"_s},
         {dataFilePath(u"JapCalData.dat"_s), u"年号のデータファイル"_s},
         {dataFilePath(u"setting.ini"_s), u"設定ファイル"_s},
     };
@@ -184,7 +184,7 @@ void TFormMain::GetJpnCalEle(TStringList &fields, const QString &line)
 
 std::optional<int> TFormMain::normalizeField(TSpinEdit *field)
 {
-    const auto value = normalizedFieldValue(QString::fromStdU16String(field->Text()));
+    const auto value = normalizedFieldValue(QStringView(field->Text()).toString());
     if (value)
         field->SetText(QString::number(*value).toStdU16String());
     return value;
@@ -201,7 +201,7 @@ void TFormMain::ChangeWaToSei()
     const auto n = normalizeField(SpinWaYear);
     if (!n)
         return;
-    const qsizetype era = findEraByKey(JpnCalData, QString::fromStdU16String(ComboWareki->Text()));
+    const qsizetype era = findEraByKey(JpnCalData, QStringView(ComboWareki->Text()).toString());
     if (era < 0)
         return;
     EditWaToSei->SetText(eraToWesternText(JpnCalData[era], *n).toStdU16String());
@@ -216,7 +216,7 @@ void TFormMain::ComboWarekiKeyPress(char16_t &key)
 {
     if (key != u'\r')
         return;
-    const qsizetype found = JpnCalSearch.find(QString::fromStdU16String(ComboWareki->Text()));
+    const qsizetype found = JpnCalSearch.find(QStringView(ComboWareki->Text()).toString());
     if (found >= 0) {
         ComboWareki->SetText(ComboWareki->Item(int(found)));
         ComboWareki->SetItemIndex(int(found));

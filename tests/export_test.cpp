@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         TSaveDialog::overrideAnswer([this](const TSaveDialog &dialog) {
-            offered.append(QString::fromStdU16String(dialog.FileName()));
+            offered.append(QStringView(dialog.FileName()).toString());
             return dialogAnswer(answer);
         });
         startWith({QStringLiteral("-660,神武天皇,じんむてんのう"), QStringLiteral("1868,明治,めいじ")});

@@ -745,8 +745,7 @@ TEST_F(Faults, ProgramEndedWithThePickerFocusedAndEditedEndsCleanlyAndSaves)
         QWidget *window = findWidget(QStringLiteral("FormMain"));
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        showTab(QStringLiteral("TabSheet1"));
         auto *picker = find<QComboBox>(QStringLiteral("ComboWareki"));
         picker->setFocus();
         QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);

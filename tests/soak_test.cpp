@@ -244,7 +244,7 @@ void Soak::randomAction(std::mt19937 &random)
     }
     case 7: {
         lastAction = QStringLiteral("switch tab");
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(pick(2)).center());
+        showTab(pick(2) == 0 ? QStringLiteral("TabNormal") : QStringLiteral("TabSheet1"));
         break;
     }
     case 8: {

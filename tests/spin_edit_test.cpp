@@ -43,7 +43,7 @@ protected:
     }
 
     QWidget *box() const { return qtWidget(spin); }
-    QString spinText() const { return QString::fromStdU16String(spin.Text()); }
+    QString spinText() const { return QStringView(spin.Text()).toString(); }
     void commit(const QString &text)
     {
         QInputMethodEvent event;
