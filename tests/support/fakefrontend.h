@@ -2,8 +2,8 @@
 
 // A front end of the forms for tests, without any toolkit: its peers keep what the forms write
 // into them, and let a test act as the user through the controls' sinks. Like a toolkit that
-// reports every change, its fields report the program's own writes as changes too, so that a
-// test shows that the forms tell those apart.
+// reports every change, its fields report the program's own writes as changes too (an edit's
+// in two steps, empty first), so that a test shows that the forms tell those apart.
 
 #include <peers.h>
 
@@ -93,8 +93,12 @@ public:
     {
     }
     std::u16string text() const override { return value; }
+    // As some toolkits do, a write is reported in two steps: the old text removed, the new one
+    // put in.
     void setText(std::u16string_view text) override
     {
+        value.clear();
+        sink.textNotified();
         value = text;
         sink.textNotified();
     }
