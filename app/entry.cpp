@@ -3,17 +3,17 @@
 #include <application.h>
 #include <formcoldata.h>
 #include <formmain.h>
-
-using namespace Qt::StringLiterals;
+#include <qtfrontend.h>
 
 namespace Nenrin {
 
 void createWindows()
 {
+    useQtFrontEnd();
     Application = new TApplication;
     Application->Initialize();
-    Application->SetTitle(u"Nenrin"_s);
-    Application->SetDesktopFileName(u"org.nenrin.Nenrin"_s);
+    Application->SetTitle(u"Nenrin");
+    Application->SetDesktopFileName(u"org.nenrin.Nenrin");
     Application->CreateForm(FormMain);
     Application->CreateForm(FormColData);
 }

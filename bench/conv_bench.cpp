@@ -3,8 +3,8 @@
 // and written as UTF-8 into memory. Prints lines per second; --write FILE also writes the lines,
 // so that the runner can time the built command on them, and --json FILE the medians.
 
-#include <datafiles.h>
 #include <conversionrun.h>
+#include <datafiles.h>
 #include <datewriting.h>
 #include <textcodec.h>
 #include <ustring.h>

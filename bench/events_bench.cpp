@@ -44,9 +44,9 @@ class Program {
 public:
     explicit Program(const QString &folder)
     {
-        TApplication::overrideExeName(folder + QStringLiteral("/nenrin"));
-        TApplication::overrideErrorReport([](const QString &message) {
-            std::fprintf(stderr, "error: %s\n", qPrintable(message));
+        TApplication::overrideExeName((folder + QStringLiteral("/nenrin")).toStdU16String());
+        TApplication::overrideErrorReport([](const std::u16string &message) {
+            std::fprintf(stderr, "error: %s\n", qPrintable(QStringView(message).toString()));
             std::abort();
         });
         Nenrin::createWindows();
@@ -138,7 +138,8 @@ void exportList(benchmark::State &state, const QString &folder)
     QTest::mouseClick(static_cast<QAbstractButton *>(widget("BtnShowCalData")), Qt::LeftButton);
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("export.csv"));
-    TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return std::optional<QString>(path); });
+    TSaveDialog::overrideAnswer(
+        [&](const TSaveDialog &) { return std::optional<std::u16string>(path.toStdU16String()); });
     QWidget *button = widget("FormColData")->findChild<QWidget *>(QStringLiteral("BtnOutput"));
     for (auto _ : state)
         frame([&] { QTest::mouseClick(static_cast<QAbstractButton *>(button), Qt::LeftButton); });

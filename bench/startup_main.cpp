@@ -2,6 +2,7 @@
 
 #include <entry.h>
 #include <formmain.h>
+#include <qtfrontend.h>
 
 #include <QApplication>
 #include <QTest>
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
 {
     QApplication qt(argc, argv);
     Nenrin::createWindows();
-    const bool exposed = QTest::qWaitForWindowExposed(FormMain->widget());
+    const bool exposed = QTest::qWaitForWindowExposed(qtWidget(*FormMain));
     Nenrin::destroyWindows();
     return exposed ? 0 : 1;
 }

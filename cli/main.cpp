@@ -1,7 +1,7 @@
 // nenrin-conv: converts dates and years between 和暦 and the Western calendar, one line each.
 
-#include "datafiles.h"
 #include "conversionrun.h"
+#include "datafiles.h"
 #include "output.h"
 
 #include <dateerror.h>

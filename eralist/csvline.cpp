@@ -1,34 +1,41 @@
 #include "csvline.h"
 
-#include <QStringList>
 #include <algorithm>
+#include <vector>
 
-QString csvField(const QString &cell)
+std::u16string csvField(std::u16string_view cell)
 {
-    const auto special = [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; };
+    const auto special = [](char16_t c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; };
     if (std::none_of(cell.begin(), cell.end(), special))
-        return cell;
-    QString quoted = cell;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+        return std::u16string(cell);
+    std::u16string quoted = u"\"";
+    for (const char16_t c : cell) {
+        quoted += c;
+        if (c == u'"')
+            quoted += c;
+    }
+    return quoted + u'"';
 }
 
-QString exportLine(
-    const QString &year, const QString &wagou, const QString &wagouYomi, const ExportColumns &columns)
+std::u16string exportLine(std::u16string_view year, std::u16string_view wagou, std::u16string_view wagouYomi,
+    const ExportColumns &columns)
 {
-    if (columns.all)
-        return year + u',' + wagou + u',' + wagouYomi;
+    const bool chosen[]
+        = {columns.all || columns.year, columns.all || columns.wagou, columns.all || columns.wagouYomi};
+    const std::u16string_view fields[] = {year, wagou, wagouYomi};
     // Every chosen column keeps its field, an empty one too: a reader puts each field into the
     // column it stands for.
-    QStringList fields;
-    if (columns.year)
-        fields.append(year);
-    if (columns.wagou)
-        fields.append(wagou);
-    if (columns.wagouYomi)
-        fields.append(wagouYomi);
+    std::u16string line;
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!chosen[i])
+            continue;
+        if (count++ > 0)
+            line += u',';
+        line += fields[i];
+    }
     // A line that is one empty field is quoted: readers skip an empty line, or read it as no field.
-    if (fields.size() == 1 && fields[0].isEmpty())
-        return QStringLiteral("\"\"");
-    return fields.join(u',');
+    if (count == 1 && line.empty())
+        return u"\"\"";
+    return line;
 }

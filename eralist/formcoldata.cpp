@@ -8,9 +8,8 @@
 #include <stringlist.h>
 #include <syspath.h>
 #include <system.h>
+#include <ustring.h>
 #include <yearcell.h>
-
-using namespace Qt::StringLiterals;
 
 TFormColData *FormColData = nullptr;
 
@@ -37,15 +36,15 @@ void TFormColData::loadCalData()
 {
     ensureControls();
     const TCalDataArray &table = FormMain->eraTable();
-    GridCalData->SetCells(0, 0, u"元年の年(西暦)"_s);
-    GridCalData->SetCells(1, 0, u"年号"_s);
-    GridCalData->SetCells(2, 0, u"読み"_s);
+    GridCalData->SetCells(0, 0, u"元年の年(西暦)");
+    GridCalData->SetCells(1, 0, u"年号");
+    GridCalData->SetCells(2, 0, u"読み");
     const int fixed = GridCalData->FixedRows();
     GridCalData->SetRowCount(int(table.size()) + fixed);
     for (int i = 0; i < int(table.size()); ++i) {
         GridCalData->SetCells(0, i + fixed, yearCellText(table[i].Year));
-        GridCalData->SetCells(1, i + fixed, QStringView(table[i].Wagou).toString());
-        GridCalData->SetCells(2, i + fixed, QStringView(table[i].WagouYomi).toString());
+        GridCalData->SetCells(1, i + fixed, table[i].Wagou);
+        GridCalData->SetCells(2, i + fixed, table[i].WagouYomi);
     }
 }
 
@@ -53,7 +52,7 @@ void TFormColData::ChkAddYearClick()
 {
     const bool withSuffix = ChkAddYear->Checked();
     for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row) {
-        const QString cell = GridCalData->Cells(0, row);
+        const std::u16string cell = GridCalData->Cells(0, row);
         GridCalData->SetCells(0, row, withSuffix ? withYearSuffix(cell) : withoutYearSuffix(cell));
     }
 }
@@ -91,36 +90,35 @@ void TFormColData::ChkWagouYomiClick()
     checkIsCheked();
 }
 
-QString TFormColData::exportField(int col, int row, const QString &path) const
+std::u16string TFormColData::exportField(int col, int row, std::u16string_view path) const
 {
-    const QString cell = GridCalData->Cells(col, row);
-    const QString character = QStringView(CodePage932::firstUnencodable(cell.toStdU16String())).toString();
-    if (!character.isEmpty())
+    const std::u16string cell = GridCalData->Cells(col, row);
+    const std::u16string character = CodePage932::firstUnencodable(cell);
+    if (!character.empty())
         throw EEncodingError(
-            u"ファイル %1 に出力しませんでした: %2 行目の「%3」にある文字「%4」はシフトJIS (コードページ 932) で書けません。"_s
-                .arg(QStringView(displayPath(path.toStdU16String())).toString(), QString::number(row),
-                    GridCalData->Cells(col, 0),
-                    QStringView(CodePage932::shownCharacter(character.toStdU16String())).toString())
-                .toStdU16String());
+            formatText(u"ファイル %1 に出力しませんでした: %2 行目の「%3」にある文字「%4」はシフトJIS "
+                       u"(コードページ 932) で書けません。",
+                {displayPath(path), decimalText(row), GridCalData->Cells(col, 0),
+                    CodePage932::shownCharacter(character)}));
     return csvField(cell);
 }
 
-void TFormColData::refuseOwnFile(const QString &path) const
+void TFormColData::refuseOwnFile(std::u16string_view path) const
 {
-    for (const TFormMain::OwnFile &own : FormMain->ownFiles())
-        if (sameFile(path.toStdU16String(), own.path.toStdU16String()))
-            throw EFCreateError(
-                u"ファイル %1 に出力しませんでした: このプログラムの%2 (%3) です。置き換えると、プログラムが動かなくなるか、設定が失われます。別のファイルを選んでください。"_s
-                    .arg(QStringView(displayPath(path.toStdU16String())).toString(), own.what,
-                        QStringView(displayPath(own.path.toStdU16String())).toString())
-                    .toStdU16String());
+    for (const TProgramFiles::OwnFile &own : FormMain->ownFiles())
+        if (sameFile(path, own.path))
+            throw EFCreateError(formatText(u"ファイル %1 に出力しませんでした: このプログラムの%2 (%3) "
+                                           u"です。置き換えると、プログラムが動かなくなるか、設定が失われます"
+                                           u"。別のファイルを選んでください。",
+                {displayPath(path), own.what, displayPath(own.path)}));
 }
 
 void TFormColData::BtnOutputClick()
 {
     if (!SaveDlgCalData.Execute())
         return;
-    refuseOwnFile(SaveDlgCalData.FileName());
+    const std::u16string path = SaveDlgCalData.FileName();
+    refuseOwnFile(path);
     const ExportColumns columns {
         ChkAllOut->Checked(), ChkYear->Checked(), ChkWagou->Checked(), ChkWagouYomi->Checked()};
     const bool chosen[]
@@ -129,11 +127,11 @@ void TFormColData::BtnOutputClick()
     for (int row = GridCalData->FixedRows(); row < GridCalData->RowCount(); ++row) {
         // Only the columns written are checked, left to right, so that the first character
         // reported is the first one in the file.
-        QString fields[3];
+        std::u16string fields[3];
         for (int col = 0; col < 3; ++col)
             if (chosen[col])
-                fields[col] = exportField(col, row, SaveDlgCalData.FileName());
-        lines.Add(exportLine(fields[0], fields[1], fields[2], columns).toStdU16String());
+                fields[col] = exportField(col, row, path);
+        lines.Add(exportLine(fields[0], fields[1], fields[2], columns));
     }
-    lines.SaveToFile(SaveDlgCalData.FileName().toStdU16String());
+    lines.SaveToFile(path);
 }

@@ -4,6 +4,9 @@
 #include <layout.h>
 #include <savedialog.h>
 
+#include <string>
+#include <string_view>
+
 // The era list window's controls, each bound by one row of its layout table
 // (formcoldata_layout.cpp).
 struct TFormColDataControls {
@@ -47,10 +50,10 @@ private:
     void BtnOutputClick();
     // A cell as an export field; a cell that code page 932 cannot hold raises an error naming
     // it and the file at path, before anything is written.
-    QString exportField(int col, int row, const QString &path) const;
+    std::u16string exportField(int col, int row, std::u16string_view path) const;
     // Raises an error when the path names one of the program's own files (through a link too),
     // before anything is written.
-    void refuseOwnFile(const QString &path) const;
+    void refuseOwnFile(std::u16string_view path) const;
 
     bool Loaded = false;
 

@@ -1,19 +1,21 @@
 #include "yearcell.h"
 
-using namespace Qt::StringLiterals;
+#include <ustring.h>
 
-QString yearCellText(int year)
+std::u16string yearCellText(int year)
 {
-    return QString::number(year) + u"年"_s;
+    return decimalText(year) + u"年";
 }
 
-QString withYearSuffix(const QString &cell)
+std::u16string withYearSuffix(std::u16string_view cell)
 {
-    return cell.contains(u'年') ? cell : cell + u'年';
+    std::u16string text(cell);
+    if (cell.find(u'年') == std::u16string_view::npos)
+        text += u'年';
+    return text;
 }
 
-QString withoutYearSuffix(const QString &cell)
+std::u16string withoutYearSuffix(std::u16string_view cell)
 {
-    const qsizetype at = cell.indexOf(u'年');
-    return at < 0 ? cell : cell.first(at);
+    return std::u16string(cell.substr(0, cell.find(u'年')));
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 // The grid's year cells: the year as the era table gives it, followed by "年".
-QString yearCellText(int year);
+std::u16string yearCellText(int year);
 // A cell with "年" appended when it has none.
-QString withYearSuffix(const QString &cell);
+std::u16string withYearSuffix(std::u16string_view cell);
 // A cell cut before its first "年", and all that follows it.
-QString withoutYearSuffix(const QString &cell);
+std::u16string withoutYearSuffix(std::u16string_view cell);

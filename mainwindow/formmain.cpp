@@ -14,27 +14,20 @@
 #include <stringlist.h>
 #include <syspath.h>
 #include <sysutils.h>
+#include <ustring.h>
 #include <westerntoera.h>
-
-using namespace Qt::StringLiterals;
 
 TFormMain *FormMain = nullptr;
 
 namespace {
 
 // The candidate list shows this many eras, and then how many more there are.
-constexpr qsizetype listedCandidates = 50;
+constexpr std::size_t listedCandidates = 50;
 
 // The program's files, for the executable that runs.
 TProgramFiles programFiles()
 {
-    return TProgramFiles(Application->ExeName().toStdU16String());
-}
-
-// A file in the data folder beside the executable.
-QString dataFilePath(const QString &fileName)
-{
-    return QStringView(programFiles().dataFile(fileName.toStdU16String())).toString();
+    return TProgramFiles(Application->ExeName());
 }
 
 // Brackets a batch of changes to the memo's lines; the batch ends on every path.
@@ -55,13 +48,13 @@ private:
 
 // A result that does not exist (a year before its era began, an age before birth) shows as a row
 // of dashes, which a screen reader would spell out dash by dash: it reads 該当なし instead.
-void showResult(TLabel *label, const QString &text)
+void showResult(TLabel *label, std::u16string_view text)
 {
-    const QString spoken = text == u"--------" ? u"該当なし"_s : QString();
-    if (!spoken.isEmpty())
+    const std::u16string_view spoken = text == u"--------" ? u"該当なし" : u"";
+    if (!spoken.empty())
         label->SetAccessibleName(spoken);
     label->SetCaption(text);
-    if (spoken.isEmpty())
+    if (spoken.empty())
         label->SetAccessibleName(spoken);
 }
 
@@ -80,13 +73,12 @@ void TFormMain::FormShow()
     fillEraPicker();
     ChangeSeiToWa();
     boundEraRanges();
-    SettingFile = QStringView(programFiles().settingsFile()).toString();
-    const bool noFolder = SettingFile.isEmpty();
+    SettingFile = programFiles().settingsFile();
+    const bool noFolder = SettingFile.empty();
     loadSetting();
     if (noFolder)
-        throw EFCreateError(u"ウィンドウの位置とタブを保存できません: %1。"_s
-                                .arg(QStringView(programFiles().settingsFolderProblem()).toString())
-                                .toStdU16String());
+        throw EFCreateError(formatText(
+            u"ウィンドウの位置とタブを保存できません: %1。", {programFiles().settingsFolderProblem()}));
 }
 
 // Saving needs the settings read at start-up: without them it would overwrite the stored place
@@ -94,40 +86,33 @@ void TFormMain::FormShow()
 // file could not be read).
 void TFormMain::FormDestroy()
 {
-    if (!SettingFile.isEmpty())
+    if (!SettingFile.empty())
         saveSetting();
 }
 
-QString TFormMain::settingsToRead() const
+std::u16string TFormMain::settingsToRead() const
 {
-    return QStringView(programFiles().settingsToRead(SettingFile.toStdU16String())).toString();
+    return programFiles().settingsToRead(SettingFile);
 }
 
 void TFormMain::makeSettingsFolder() const
 {
-    programFiles().makeSettingsFolder(SettingFile.toStdU16String());
+    programFiles().makeSettingsFolder(SettingFile);
 }
 
-QList<TFormMain::OwnFile> TFormMain::ownFiles() const
+std::vector<TProgramFiles::OwnFile> TFormMain::ownFiles() const
 {
-    QList<OwnFile> files;
-    for (const TProgramFiles::OwnFile &own : programFiles().ownFiles(SettingFile.toStdU16String()))
-        files.append({QStringView(own.path).toString(), QStringView(own.what).toString()});
-    return files;
+    return programFiles().ownFiles(SettingFile);
 }
 
 void TFormMain::fillEraPicker()
 {
-    QStringList keys;
-    std::vector<std::u16string> searchKeys;
+    std::vector<std::u16string> keys;
     keys.reserve(JpnCalData.size());
-    searchKeys.reserve(JpnCalData.size());
-    for (const TCalData &era : std::as_const(JpnCalData)) {
-        searchKeys.push_back(eraKey(era));
-        keys.append(QStringView(searchKeys.back()).toString());
-    }
+    for (const TCalData &era : JpnCalData)
+        keys.push_back(eraKey(era));
     ComboWareki->SetItems(keys);
-    JpnCalSearch = EraSearch(searchKeys);
+    JpnCalSearch = EraSearch(keys);
     ComboWareki->SetItemIndex(0);
     ChangeWaToSei();
 }
@@ -141,7 +126,7 @@ void TFormMain::boundEraRanges()
 
 void TFormMain::loadJpnCal()
 {
-    loadEraTable(dataFilePath(u"JapCalData.dat"_s).toStdU16String(), JpnCalData,
+    loadEraTable(programFiles().dataFile(u"JapCalData.dat"), JpnCalData,
         [this](
             std::vector<std::u16string> &fields, std::u16string_view line) { GetJpnCalEle(fields, line); });
 }
@@ -153,15 +138,15 @@ void TFormMain::GetJpnCalEle(std::vector<std::u16string> &fields, std::u16string
 
 std::optional<int> TFormMain::normalizeField(TSpinEdit *field)
 {
-    const auto value = normalizedFieldValue(field->Text().toStdU16String());
+    const auto value = normalizedFieldValue(field->Text());
     if (value)
-        field->SetText(QString::number(*value));
+        field->SetText(decimalText(*value));
     return value;
 }
 
 void TFormMain::raiseNonPositiveYear(TSpinEdit *field)
 {
-    if (!field->Text().isEmpty() && field->Value() <= 0)
+    if (!field->Text().empty() && field->Value() <= 0)
         field->SetValue(0);
 }
 
@@ -170,10 +155,10 @@ void TFormMain::ChangeWaToSei()
     const auto n = normalizeField(SpinWaYear);
     if (!n)
         return;
-    const auto era = findEraByKey(JpnCalData, ComboWareki->Text().toStdU16String());
+    const auto era = findEraByKey(JpnCalData, ComboWareki->Text());
     if (!era)
         return;
-    EditWaToSei->SetText(QStringView(eraToWesternText(JpnCalData[*era], *n)).toString());
+    EditWaToSei->SetText(eraToWesternText(JpnCalData[*era], *n));
 }
 
 void TFormMain::ComboWarekiChange()
@@ -181,29 +166,29 @@ void TFormMain::ComboWarekiChange()
     ChangeWaToSei();
 }
 
-void TFormMain::ComboWarekiKeyPress(QChar &key)
+void TFormMain::ComboWarekiKeyPress(char16_t &key)
 {
     if (key != u'\r')
         return;
-    const auto found = JpnCalSearch.find(ComboWareki->Text().toStdU16String());
+    const auto found = JpnCalSearch.find(ComboWareki->Text());
     if (found) {
         ComboWareki->SetText(ComboWareki->Item(int(*found)));
         ComboWareki->SetItemIndex(int(*found));
     } else {
-        ComboWareki->SetText(u"検索失敗"_s);
+        ComboWareki->SetText(u"検索失敗");
     }
     ComboWareki->SelectAll();
     ChangeWaToSei();
-    key = QChar();
+    key = 0;
 }
 
-void TFormMain::ComboWarekiCandidates(const QString &text, TCandidateLines &lines)
+void TFormMain::ComboWarekiCandidates(std::u16string_view text, TCandidateLines &lines)
 {
-    const EraSearch::Matches found = JpnCalSearch.matching(text.toStdU16String(), listedCandidates);
+    const EraSearch::Matches found = JpnCalSearch.matching(text, listedCandidates);
     for (const std::size_t era : found.first)
-        lines.append({QStringView(eraCandidateLine(JpnCalData[era])).toString(), int(era)});
+        lines.push_back({eraCandidateLine(JpnCalData[era]), int(era)});
     if (found.total > found.first.size())
-        lines.append({QStringView(moreCandidatesLine(found.total - found.first.size())).toString()});
+        lines.push_back({moreCandidatesLine(found.total - found.first.size())});
 }
 
 void TFormMain::SpinWaYearChange()
@@ -223,7 +208,7 @@ void TFormMain::ChangeSeiToWa()
 {
     const MemoUpdate update(MemoWaList);
     MemoWaList->Clear();
-    const std::optional<int> year = TryStrToInt(SpinSeiYear->Text().toStdU16String());
+    const std::optional<int> year = TryStrToInt(SpinSeiYear->Text());
     if (!year)
         return;
     const int y = *year;
@@ -233,7 +218,7 @@ void TFormMain::ChangeSeiToWa()
     const ListingRange range
         = listingRange(JpnCalData.size(), *current, SpinEditBefWaRange->Value(), SpinEditAftWaRange->Value());
     for (std::size_t k = range.first; k < range.first + range.count; ++k)
-        MemoWaList->Add(QStringView(eraListingLine(JpnCalData[k], eraYearOf(JpnCalData[k], y))).toString());
+        MemoWaList->Add(eraListingLine(JpnCalData[k], eraYearOf(JpnCalData[k], y)));
 }
 
 void TFormMain::SpinSeiYearChange()
@@ -269,8 +254,8 @@ void TFormMain::ChangeWaToSeiNormal()
     if (!n)
         return;
     const int offset = modernEraOffset(RadioGroup1->ItemIndex());
-    resAD->SetCaption(QStringView(modernEraToWesternText(*n, offset)).toString());
-    showEtoAndAge(qint64(*n) + offset, resEtoAD, resAgeAD);
+    resAD->SetCaption(modernEraToWesternText(*n, offset));
+    showEtoAndAge(std::int64_t(*n) + offset, resEtoAD, resAgeAD);
 }
 
 void TFormMain::ChangeSeiToWaNormal()
@@ -280,14 +265,14 @@ void TFormMain::ChangeSeiToWaNormal()
         return;
     TLabel *const results[] = {resMeiji, resTaisyou, resSyouwa, resHeisei, resReiwa};
     for (std::size_t i = 0; i < modernEras.size(); ++i)
-        showResult(results[i], QStringView(westernToModernEraText(*y, modernEras[i].offset)).toString());
+        showResult(results[i], westernToModernEraText(*y, modernEras[i].offset));
     showEtoAndAge(*y, resEtoSei, resAgeSei);
 }
 
-void TFormMain::showEtoAndAge(qint64 year, TLabel *eto, TLabel *age)
+void TFormMain::showEtoAndAge(std::int64_t year, TLabel *eto, TLabel *age)
 {
-    eto->SetCaption(QStringView(etoText(year)).toString());
-    showResult(age, QStringView(ageText(year, CurrentYear())).toString());
+    eto->SetCaption(etoText(year));
+    showResult(age, ageText(year, CurrentYear()));
 }
 
 void TFormMain::RadioGroup1Click()
@@ -312,5 +297,5 @@ void TFormMain::SpinSeiYear2Change()
 
 void TFormMain::BtnShowCalDataClick()
 {
-    Application->FindForm(u"FormColData"_s)->Show();
+    Application->FindForm(u"FormColData")->Show();
 }

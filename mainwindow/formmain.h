@@ -5,7 +5,13 @@
 #include <form.h>
 #include <layout.h>
 
+#include <programfiles.h>
+
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class TStringList;
 
@@ -90,11 +96,7 @@ public:
 
     // The program's own files, which no export may replace, each with what it is: the
     // executable, the era data file and the settings files read and written.
-    struct OwnFile {
-        QString path;
-        QString what;
-    };
-    QList<OwnFile> ownFiles() const;
+    std::vector<TProgramFiles::OwnFile> ownFiles() const;
 
     // The window's controls, a row each; tests check the window against it.
     static std::span<const TControlRow<TFormMain>> controlRows();
@@ -109,14 +111,14 @@ private:
     void boundEraRanges();
     // Where the settings are read from: the settings file, or, while the user of an installed
     // copy has none yet, the one shipped in the data folder.
-    QString settingsToRead() const;
+    std::u16string settingsToRead() const;
     // Makes the user's own configuration folder when the settings go there.
     void makeSettingsFolder() const;
 
     void ChangeWaToSeiNormal();
     void ChangeSeiToWaNormal();
     // The 干支 and the age of a Western year into their two result labels.
-    static void showEtoAndAge(qint64 year, TLabel *eto, TLabel *age);
+    static void showEtoAndAge(std::int64_t year, TLabel *eto, TLabel *age);
 
     // Normalises the field's text; nothing for an empty field.
     static std::optional<int> normalizeField(TSpinEdit *field);
@@ -130,8 +132,8 @@ private:
     void SpinWaYear2KeyUp(int key);
     void SpinSeiYear2Change();
     void ComboWarekiChange();
-    void ComboWarekiKeyPress(QChar &key);
-    void ComboWarekiCandidates(const QString &text, TCandidateLines &lines);
+    void ComboWarekiKeyPress(char16_t &key);
+    void ComboWarekiCandidates(std::u16string_view text, TCandidateLines &lines);
     void SpinWaYearChange();
     void SpinWaYearKeyUp(int key);
     void SpinSeiYearChange();
@@ -143,7 +145,7 @@ private:
     // The era picker's searches, its items folded once when it is filled.
     EraSearch JpnCalSearch;
     // The settings file's path; empty until the last start-up step.
-    QString SettingFile;
+    std::u16string SettingFile;
 };
 
 // The application-wide main window.

@@ -3,17 +3,16 @@
 #include <exceptions.h>
 #include <inifile.h>
 #include <syspath.h>
-
-using namespace Qt::StringLiterals;
+#include <ustring.h>
 
 // Places the window where it was left, keeping at least 100 pixels of it on the screen, and
 // shows the tab last shown.
 void TFormMain::loadSetting()
 {
-    const QString source = settingsToRead();
+    const std::u16string source = settingsToRead();
     const TIniFile settings = [&] {
         try {
-            return TIniFile(source.toStdU16String());
+            return TIniFile(source);
         } catch (const Exception &) {
             // A settings file that could not be read is not rewritten at the end of the run: that
             // would replace what it holds.
@@ -44,19 +43,17 @@ void TFormMain::loadSetting()
         PageControl1->SetActivePageIndex(
             settings.ReadInteger(u"Tab", u"Index", PageControl1->ActivePageIndex()));
     } catch (const EListError &error) {
-        throw EListError(u"設定ファイル %1 の [Tab] の Index: %2"_s
-                             .arg(QStringView(displayPath(source.toStdU16String())).toString(),
-                                 QStringView(error.Message()).toString())
-                             .toStdU16String());
+        throw EListError(
+            formatText(u"設定ファイル %1 の [Tab] の Index: %2", {displayPath(source), error.Message()}));
     }
 }
 
 void TFormMain::saveSetting()
 {
-    TIniFile settings(SettingFile.toStdU16String());
-    settings.WriteString(u"Window", u"Left", QString::number(Left()).toStdU16String());
-    settings.WriteString(u"Window", u"Top", QString::number(Top()).toStdU16String());
-    settings.WriteString(u"Tab", u"Index", QString::number(PageControl1->ActivePageIndex()).toStdU16String());
+    TIniFile settings(SettingFile);
+    settings.WriteString(u"Window", u"Left", decimalText(Left()));
+    settings.WriteString(u"Window", u"Top", decimalText(Top()));
+    settings.WriteString(u"Tab", u"Index", decimalText(PageControl1->ActivePageIndex()));
     // One write of the three keys: a run ended part way leaves the old settings or the new.
     makeSettingsFolder();
     settings.UpdateFile();

@@ -25,8 +25,7 @@ protected:
 
     void openHistoryTab()
     {
-        auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        showTab(QStringLiteral("TabSheet1"));
         combo = find<QComboBox>(QStringLiteral("ComboWareki"));
         result = find<QLineEdit>(QStringLiteral("EditWaToSei"));
         candidates = find<QListWidget>(QStringLiteral("ComboWarekiCandidates"));
@@ -308,8 +307,7 @@ TEST_F(PickerSearch, TheListClosesWhenThePickerLosesTheFocusOrItsTab)
     combo->setFocus();
     typeInPicker(QStringLiteral("しょうわ"));
     ASSERT_TRUE(candidates->isVisible());
-    auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    showTab(QStringLiteral("TabNormal"));
     EXPECT_FALSE(candidates->isVisible());
     EXPECT_EQ(combo->currentText(), QStringLiteral("しょうわ"));
 }

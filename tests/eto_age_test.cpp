@@ -25,7 +25,6 @@ protected:
         overrideCurrentYear(thisYear);
         FirstTabTest::SetUp();
     }
-    void TearDown() override { overrideCurrentYear(std::nullopt); }
 };
 
 TEST_F(EtoAndAge, StartUpShowsBothYears)

@@ -34,23 +34,23 @@ TEST(ExportLine, HoldsOneFieldPerChosenColumnEmptyOnesIncluded)
 {
     const struct {
         ExportColumns columns;
-        QStringList cells;
-        const char *line;
+        std::u16string_view cells[3];
+        std::u16string_view line;
     } cases[] = {
-        {{true, false, false, false}, {"1868年", "明治", "めいじ"}, "1868年,明治,めいじ"},
-        {{true, false, false, false}, {"", "", ""}, ",,"},
-        {{false, true, true, true}, {"", "明治", ""}, ",明治,"},
-        {{false, true, true, false}, {"", "明治", "めいじ"}, ",明治"},
-        {{false, false, true, true}, {"1868年", "", "めいじ"}, ",めいじ"},
-        {{false, true, false, true}, {"1868年", "明治", ""}, "1868年,"},
-        {{false, true, false, true}, {"", "明治", ""}, ","},
-        {{false, false, false, true}, {"1868年", "明治", "めいじ"}, "めいじ"},
-        {{false, false, true, false}, {"1868年", "", "めいじ"}, "\"\""},
-        {{false, false, false, false}, {"1868年", "明治", "めいじ"}, ""},
+        {{true, false, false, false}, {u"1868年", u"明治", u"めいじ"}, u"1868年,明治,めいじ"},
+        {{true, false, false, false}, {u"", u"", u""}, u",,"},
+        {{false, true, true, true}, {u"", u"明治", u""}, u",明治,"},
+        {{false, true, true, false}, {u"", u"明治", u"めいじ"}, u",明治"},
+        {{false, false, true, true}, {u"1868年", u"", u"めいじ"}, u",めいじ"},
+        {{false, true, false, true}, {u"1868年", u"明治", u""}, u"1868年,"},
+        {{false, true, false, true}, {u"", u"明治", u""}, u","},
+        {{false, false, false, true}, {u"1868年", u"明治", u"めいじ"}, u"めいじ"},
+        {{false, false, true, false}, {u"1868年", u"", u"めいじ"}, u"\"\""},
+        {{false, false, false, false}, {u"1868年", u"明治", u"めいじ"}, u""},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(exportLine(c.cells[0], c.cells[1], c.cells[2], c.columns), QString::fromUtf8(c.line));
+        SCOPED_TRACE(QStringView(c.line).toString().toStdString());
+        EXPECT_EQ(exportLine(c.cells[0], c.cells[1], c.cells[2], c.columns), c.line);
     }
 }
 
@@ -59,8 +59,8 @@ protected:
     void SetUp() override
     {
         TSaveDialog::overrideAnswer([this](const TSaveDialog &dialog) {
-            offered.append(dialog.FileName());
-            return answer;
+            offered.append(QStringView(dialog.FileName()).toString());
+            return dialogAnswer(answer);
         });
         startWith({QStringLiteral("-660,神武天皇,じんむてんのう"), QStringLiteral("1868,明治,めいじ")});
         openList();

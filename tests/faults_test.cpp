@@ -510,7 +510,7 @@ TEST_F(Faults, ExportsThatCannotBeWrittenAreReportedAndLeaveEveryFileAlone)
         const QString path = c.make();
         // Where the bytes go: the link's target, or the file itself.
         const QString goal = QFileInfo(path).isSymLink() ? QFileInfo(path).canonicalFilePath() : path;
-        TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return std::optional<QString>(path); });
+        TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return dialogAnswer(path); });
         startWith({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,大正,たいしょう")});
         openList();
         const auto before = otherFiles({settingsFile(), goal});
@@ -556,7 +556,7 @@ TEST_F(Faults, FullDiskIsReportedAsSuchAndLeavesTheOldFile)
         while (filler.write(block) == block.size() && filler.flush()) { }
     }
     const auto before = treeState(disk);
-    TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return std::optional<QString>(existing); });
+    TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return dialogAnswer(existing); });
     startWith({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,大正,たいしょう")});
     openList();
     click("BtnOutput");
@@ -700,9 +700,9 @@ TEST_F(Faults, NamesThatAreNotUtf8WorkAndShowReadably)
     ASSERT_EQ(mkdir((folder + "/data").constData(), 0700), 0);
     writeFileAt(folder + "/data/JapCalData.dat",
         cp932(QStringLiteral("1868,明治,めいじ\r\n1912,大正,たいしょう\r\n")));
-    TApplication::overrideExeName(QStringView(pathFromBytes((folder + "/nenrin").toStdString())).toString());
+    TApplication::overrideExeName(pathFromBytes((folder + "/nenrin").toStdString()));
     std::optional<QString> answer;
-    TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return answer; });
+    TSaveDialog::overrideAnswer([&](const TSaveDialog &) { return dialogAnswer(answer); });
 
     start();
     EXPECT_EQ(errors, QStringList());
@@ -732,7 +732,7 @@ TEST_F(Faults, NamesThatAreNotUtf8WorkAndShowReadably)
     EXPECT_TRUE(readFileAt(folder + "/data/setting.ini").startsWith("[Window]\r\nLeft="));
     EXPECT_EQ(readFileAt(folder + "/data/JapCalData.dat"),
         cp932(QStringLiteral("1868,明治,めいじ\r\n1912,大正,たいしょう\r\n")));
-    TApplication::overrideExeName(exeFolder() + QStringLiteral("/nenrin"));
+    TApplication::overrideExeName((exeFolder() + QStringLiteral("/nenrin")).toStdU16String());
     removeTreeAt(folder);
 }
 
@@ -748,8 +748,7 @@ TEST_F(Faults, ProgramEndedWithThePickerFocusedAndEditedEndsCleanlyAndSaves)
         QWidget *window = findWidget(QStringLiteral("FormMain"));
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        showTab(QStringLiteral("TabSheet1"));
         auto *picker = find<QComboBox>(QStringLiteral("ComboWareki"));
         picker->setFocus();
         QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);

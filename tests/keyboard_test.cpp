@@ -160,7 +160,7 @@ TEST_F(Keyboard, TabWalksEveryControlOfEachWindowInTheOrderOfItsTable)
     }
     {
         SCOPED_TRACE("main window, second tab");
-        QTest::mouseClick(pages()->tabBar(), Qt::LeftButton, {}, pages()->tabBar()->tabRect(1).center());
+        showTab(QStringLiteral("TabSheet1"));
         expectTabWalks(mainWindow(), mainControls);
         EXPECT_EQ(
             find<QPlainTextEdit>(QStringLiteral("MemoWaList"))->toPlainText(), QStringLiteral("平成12年"));
@@ -249,7 +249,7 @@ TEST_F(Keyboard, GridKeepsTabForItsCellsAndCtrlTabLeavesIt)
 TEST_F(Keyboard, MemoShowsItsFocusAsTheFieldsDo)
 {
     activate(mainWindow());
-    QTest::mouseClick(pages()->tabBar(), Qt::LeftButton, {}, pages()->tabBar()->tabRect(1).center());
+    showTab(QStringLiteral("TabSheet1"));
     QWidget *memo = find<QWidget>(QStringLiteral("MemoWaList"));
     QWidget *field = find<QWidget>(QStringLiteral("SpinSeiYear"));
     // The colour of the frame's left edge, halfway down, which no text or caret reaches.

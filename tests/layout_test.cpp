@@ -25,8 +25,8 @@ class TProbeForm : public TForm, public TProbeControls {
 public:
     explicit TProbeForm(std::span<const TControlRow<TProbeForm>> rows)
     {
-        static const TFormLayout<TProbeForm> layout = {.properties
-            = {.name = u"Probe"_s, .caption = u"Probe"_s, .clientSize = {300, 200}, .visible = true}};
+        static const TFormLayout<TProbeForm> layout = {
+            .properties = {.name = u"Probe", .caption = u"Probe", .clientSize = {300, 200}, .visible = true}};
         buildForm(*this, static_cast<const TProbeControls &>(*this), layout, rows);
     }
     // A control member declared outside the control list, as a slip would.
@@ -38,8 +38,8 @@ using Rows = std::vector<TControlRow<TProbeForm>>;
 
 const Rows goodRows = {
     {LAYOUT_CONTROL(Pages), "Probe", {8, 8, 280, 180}, 0},
-    {LAYOUT_CONTROL(Sheet), "Pages", {}, -1, {.caption = u"頁"_s}},
-    {LAYOUT_CONTROL(YearLabel), "Sheet", {8, 12, 12, 12}, -1, {.caption = u"年"_s, .focusControl = "Year"}},
+    {LAYOUT_CONTROL(Sheet), "Pages", {}, -1, {.caption = u"頁"}},
+    {LAYOUT_CONTROL(YearLabel), "Sheet", {8, 12, 12, 12}, -1, {.caption = u"年", .focusControl = "Year"}},
     {LAYOUT_CONTROL(Year), "Sheet", {24, 8, 80, 21}, 0, {.minValue = 1, .maxValue = 99, .value = 1}},
     {LAYOUT_CONTROL(Picker), "Sheet", {24, 40, 120, 20}, 1},
 };
@@ -93,9 +93,9 @@ TEST(LayoutCheck, EachMistakeIsReportedNamingItsRow)
                 r.push_back({LAYOUT_CONTROL(Stray), "Sheet", {}});
             },
             "row 6 (Stray): its member is not in the form's control list"},
-        {"items on a combo box", [](Rows &r) { r[4].settings.items = {u"明治"_s}; },
+        {"items on a combo box", [](Rows &r) { r[4].settings.items = {u"明治"}; },
             "row 5 (Picker): a TComboBox takes no .items"},
-        {"caption on a page control", [](Rows &r) { r[0].settings.caption = u"頁"_s; },
+        {"caption on a page control", [](Rows &r) { r[0].settings.caption = u"頁"; },
             "row 1 (Pages): a TPageControl takes no .caption"},
         {"check mark on a spin field", [](Rows &r) { r[3].settings.checked = true; },
             "row 4 (Year): a TSpinEdit takes no .checked"},
@@ -115,7 +115,7 @@ TEST(LayoutCheck, EveryMistakeOfATableIsReportedAtOnce)
 {
     Rows rows = goodRows;
     rows[4].tabOrder = 0;
-    rows[0].settings.caption = u"頁"_s;
+    rows[0].settings.caption = u"頁";
     const std::string error = buildError(rows);
     EXPECT_NE(error.find("row 1 (Pages)"), std::string::npos) << error;
     EXPECT_NE(error.find("row 5 (Picker)"), std::string::npos) << error;

@@ -25,8 +25,7 @@ protected:
         startWith({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,%1,%2").arg(name, reading)});
         combo = find<QComboBox>(QStringLiteral("ComboWareki"));
         result = find<QLineEdit>(QStringLiteral("EditWaToSei"));
-        auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        showTab(QStringLiteral("TabSheet1"));
     }
 
     // Opens the editor of a data cell with F2.

@@ -131,8 +131,7 @@ protected:
             lines.append(QStringLiteral("%1,%2,%3").arg(era.year).arg(era.name, era.reading));
         startWith(lines);
         exportPath = exeFolder() + QStringLiteral("/export.csv");
-        TSaveDialog::overrideAnswer(
-            [this](const TSaveDialog &) { return std::optional<QString>(exportPath); });
+        TSaveDialog::overrideAnswer([this](const TSaveDialog &) { return dialogAnswer(exportPath); });
         openList();
         for (const char *name : {"SpinWaYear2", "SpinSeiYear2", "SpinWaYear", "SpinSeiYear",
                  "SpinEditBefWaRange", "SpinEditAftWaRange"})
@@ -245,7 +244,7 @@ void Soak::randomAction(std::mt19937 &random)
     }
     case 7: {
         lastAction = QStringLiteral("switch tab");
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(pick(2)).center());
+        showTab(pick(2) == 0 ? QStringLiteral("TabNormal") : QStringLiteral("TabSheet1"));
         break;
     }
     case 8: {

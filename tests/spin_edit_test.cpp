@@ -2,6 +2,8 @@
 
 #include "qtprint.h"
 
+#include <form.h>
+#include <qtfrontend.h>
 #include <spinedit.h>
 
 #include <QAbstractSpinBox>
@@ -15,19 +17,33 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+// A window of its own for the field.
+class SpinWindow : public TForm {
+public:
+    SpinWindow()
+    {
+        setProperties({.name = u"Window", .clientSize = {200, 100}, .border = TBorderStyle::Sizeable});
+    }
+};
+
+std::u16string u16(const QString &text)
+{
+    return text.toStdU16String();
+}
+
 class SpinEdit : public ::testing::Test {
 protected:
     SpinEdit()
     {
-        window.resize(200, 100);
         spin.SetBounds(10, 10, 80, 21);
         spin.SetMinValue(1);
         spin.SetMaxValue(999999);
         spin.SetValue(1);
-        spin.OnChange = [this] { changes.append(spin.Text()); };
+        spin.OnChange = [this] { changes.append(spinText()); };
     }
 
-    QWidget *box() const { return spin.widget(); }
+    QWidget *box() const { return qtWidget(spin); }
+    QString spinText() const { return QStringView(spin.Text()).toString(); }
     void commit(const QString &text)
     {
         QInputMethodEvent event;
@@ -35,8 +51,9 @@ protected:
         QApplication::sendEvent(box(), &event);
     }
 
-    QWidget window;
-    TSpinEdit spin {&window, QStringLiteral("Spin")};
+    SpinWindow form;
+    QWidget &window = *qtWidget(form);
+    TSpinEdit spin {form, u"Spin"};
     QStringList changes;
 };
 
@@ -47,7 +64,7 @@ TEST_F(SpinEdit, ValueReadsTheTextOrMinValue)
         int value;
     } cases[] = {{"42", 42}, {"-5", -5}, {"+3", 3}, {"", 1}, {"-", 1}, {"1.5", 1}, {"99999999999", 1}};
     for (const auto &c : cases) {
-        spin.SetText(QString::fromUtf8(c.text));
+        spin.SetText(u16(QString::fromUtf8(c.text)));
         EXPECT_EQ(spin.Value(), c.value) << c.text;
     }
 }
@@ -69,7 +86,7 @@ TEST_F(SpinEdit, WritesClampUnlessTheBoundsAreEqual)
         spin.SetMinValue(c.min);
         spin.SetMaxValue(c.max);
         spin.SetValue(c.written);
-        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.text)) << c.written;
+        EXPECT_EQ(spinText(), QString::fromUtf8(c.text)) << c.written;
     }
 }
 
@@ -77,35 +94,35 @@ TEST_F(SpinEdit, NewUpperBoundWaitsForTheNextWrite)
 {
     spin.SetValue(500);
     spin.SetMaxValue(10);
-    EXPECT_EQ(spin.Text(), QStringLiteral("500"));
+    EXPECT_EQ(spinText(), QStringLiteral("500"));
     QTest::keyClick(box(), Qt::Key_Up);
-    EXPECT_EQ(spin.Text(), QStringLiteral("10"));
+    EXPECT_EQ(spinText(), QStringLiteral("10"));
 }
 
 TEST_F(SpinEdit, ArrowKeysStepThroughTheClampingWrite)
 {
     spin.SetValue(5);
     QTest::keyClick(box(), Qt::Key_Up);
-    EXPECT_EQ(spin.Text(), QStringLiteral("6"));
+    EXPECT_EQ(spinText(), QStringLiteral("6"));
     QTest::keyClick(box(), Qt::Key_Down);
     QTest::keyClick(box(), Qt::Key_Down);
-    EXPECT_EQ(spin.Text(), QStringLiteral("4"));
+    EXPECT_EQ(spinText(), QStringLiteral("4"));
     spin.SetValue(1);
     QTest::keyClick(box(), Qt::Key_Down);
-    EXPECT_EQ(spin.Text(), QStringLiteral("1"));
-    spin.SetText(QStringLiteral("-"));
+    EXPECT_EQ(spinText(), QStringLiteral("1"));
+    spin.SetText(u16(QStringLiteral("-")));
     QTest::keyClick(box(), Qt::Key_Up);
-    EXPECT_EQ(spin.Text(), QStringLiteral("2"));
+    EXPECT_EQ(spinText(), QStringLiteral("2"));
 }
 
 TEST_F(SpinEdit, RefusesCharactersOtherThanDigitsSignsAndTheDecimalSeparator)
 {
-    spin.SetText(QString());
+    spin.SetText(u16(QString()));
     QTest::keyClicks(box(), QStringLiteral("1a2 x-+.;3"));
-    EXPECT_EQ(spin.Text(), QStringLiteral("12-+.3"));
+    EXPECT_EQ(spinText(), QStringLiteral("12-+.3"));
     QTest::keyClick(box(), Qt::Key_Return);
     QTest::keyClick(box(), Qt::Key_Enter);
-    EXPECT_EQ(spin.Text(), QStringLiteral("12-+.3"));
+    EXPECT_EQ(spinText(), QStringLiteral("12-+.3"));
 }
 
 TEST_F(SpinEdit, TakesTheDigitsSignsAndYearThatInputMethodsCommit)
@@ -135,20 +152,20 @@ TEST_F(SpinEdit, TakesTheDigitsSignsAndYearThatInputMethodsCommit)
         {"", "〜１", ""},
     };
     for (const auto &c : cases) {
-        spin.SetText(QString::fromUtf8(c.before));
+        spin.SetText(u16(QString::fromUtf8(c.before)));
         commit(QString::fromUtf8(c.committed));
-        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.after)) << c.committed;
+        EXPECT_EQ(spinText(), QString::fromUtf8(c.after)) << c.committed;
     }
 }
 
 TEST_F(SpinEdit, PastedYearLosesIts年AndTypingGoesOnAtTheEnd)
 {
-    spin.SetText(QString());
+    spin.SetText(u16(QString()));
     QApplication::clipboard()->setText(QStringLiteral("２０００年"));
     QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(spin.Text(), QStringLiteral("2000"));
+    EXPECT_EQ(spinText(), QStringLiteral("2000"));
     QTest::keyClick(box(), '1');
-    EXPECT_EQ(spin.Text(), QStringLiteral("20001"));
+    EXPECT_EQ(spinText(), QStringLiteral("20001"));
 }
 
 TEST_F(SpinEdit, LeavingTheFieldClampsItsValue)
@@ -164,11 +181,11 @@ TEST_F(SpinEdit, LeavingTheFieldClampsItsValue)
     } cases[] = {{"0", "1"}, {"-7", "1"}, {"1234567", "999999"}, {"12", "12"}, {"", ""}, {"-", "-"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        spin.SetText(QString::fromUtf8(c.text));
+        spin.SetText(u16(QString::fromUtf8(c.text)));
         box()->setFocus();
         QTest::keyClick(box(), Qt::Key_Tab);
         EXPECT_TRUE(other.hasFocus());
-        EXPECT_EQ(spin.Text(), QString::fromUtf8(c.after));
+        EXPECT_EQ(spinText(), QString::fromUtf8(c.after));
     }
 }
 
@@ -185,7 +202,7 @@ TEST_F(SpinEdit, OnChangeFiresOncePerChangeAndOnKeyUpOnRelease)
     EXPECT_EQ(changes, QStringList {QStringLiteral("15")});
     EXPECT_EQ(keyUps, 1);
     changes.clear();
-    spin.SetText(QStringLiteral("15"));
+    spin.SetText(u16(QStringLiteral("15")));
     spin.SetValue(15);
     EXPECT_EQ(changes, QStringList());
 }
@@ -194,12 +211,12 @@ TEST_F(SpinEdit, WriteFromInsideOnChangeReentersBeforeReturning)
 {
     QStringList seen;
     spin.OnChange = [&] {
-        seen.append(spin.Text());
-        if (spin.Text() != QStringLiteral("1"))
-            spin.SetText(QStringLiteral("1"));
-        seen.append(QStringLiteral("end ") + spin.Text());
+        seen.append(spinText());
+        if (spinText() != QStringLiteral("1"))
+            spin.SetText(u16(QStringLiteral("1")));
+        seen.append(QStringLiteral("end ") + spinText());
     };
-    spin.SetText(QStringLiteral("-"));
+    spin.SetText(u16(QStringLiteral("-")));
     EXPECT_EQ(seen,
         (QStringList {
             QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("end 1"), QStringLiteral("end 1")}));
@@ -232,7 +249,7 @@ TEST_F(SpinEdit, TellsAssistiveTechnologyItsValueAndBounds)
         SCOPED_TRACE(c.text);
         spin.SetMinValue(c.min);
         spin.SetMaxValue(c.max);
-        spin.SetText(QString::fromUtf8(c.text));
+        spin.SetText(u16(QString::fromUtf8(c.text)));
         EXPECT_EQ(value->currentValue(), QVariant(c.value));
         EXPECT_EQ(value->minimumValue(), QVariant(c.shownMin));
         EXPECT_EQ(value->maximumValue(), QVariant(c.shownMax));

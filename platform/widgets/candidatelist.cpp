@@ -1,5 +1,9 @@
 #include "candidatelist.h"
 
+#include "qtpeers.h"
+
+#include <combobox.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -60,20 +64,21 @@ CandidateList::CandidateList(QComboBox *box, std::function<void(int item)> pick)
 
 void CandidateList::showLines(const TCandidateLines &lines)
 {
-    if (lines.isEmpty() || !m_box || !m_box->isVisible()) {
+    if (lines.empty() || !m_box || !m_box->isVisible()) {
         dismiss();
         return;
     }
     const bool appearing = !isVisible();
     clear();
     for (const TCandidateLine &line : lines) {
-        auto *entry = new QListWidgetItem(line.text, this);
+        auto *entry = new QListWidgetItem(qtText(line.text), this);
         entry->setData(Qt::UserRole, line.item);
         if (line.item < 0)
             entry->setFlags(Qt::NoItemFlags);
     }
     setCurrentRow(-1);
-    nameAfter(lines);
+    // Named after what it offers: 候補 12件, and its note lines.
+    setAccessibleName(qtText(candidateListName(lines)));
     place(int(lines.size()));
     if (appearing)
         qApp->installEventFilter(m_pressElsewhere);
@@ -92,17 +97,6 @@ void CandidateList::dismiss()
     hide();
     qApp->removeEventFilter(m_pressElsewhere);
     returnFocusToField();
-}
-
-void CandidateList::nameAfter(const TCandidateLines &lines)
-{
-    const auto offered = std::count_if(
-        lines.begin(), lines.end(), [](const TCandidateLine &line) { return line.item >= 0; });
-    QString name = QStringLiteral("候補 %1件").arg(offered);
-    for (const TCandidateLine &line : lines)
-        if (line.item < 0)
-            name += u' ' + line.text;
-    setAccessibleName(name);
 }
 
 void CandidateList::reportFocusOnList()

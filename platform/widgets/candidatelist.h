@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combobox.h"
+#include <peers.h>
 
 #include <QListWidget>
 #include <QPointer>
@@ -43,8 +43,6 @@ private:
     void pickRow(int row);
     int itemOf(int row) const;
     void place(int lineCount);
-    // Names the list after what it offers: 候補 12件, and its note lines.
-    void nameAfter(const TCandidateLines &lines);
     // Reports the focus on the list, or back on the field once the list or a line had it.
     void reportFocusOnList();
     void returnFocusToField();

@@ -1,6 +1,6 @@
 #include "textlength.h"
 
-#include "application.h"
+#include "qtpeers.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -140,8 +140,10 @@ private:
         QMetaObject::invokeMethod(
             m_line,
             [message] {
-                if (Application)
-                    Application->ShowException(message);
+                fromToolkit([&] {
+                    if (Application)
+                        Application->ShowException(message.toStdU16String());
+                });
             },
             Qt::QueuedConnection);
     }

@@ -60,8 +60,8 @@ int main(int argc, char *argv[])
     QApplication qt(argc, argv);
     // An empty folder of its own: no file is read or written, and places do not depend on data.
     const QTemporaryDir folder;
-    TApplication::overrideExeName(folder.filePath(QStringLiteral("nenrin")));
-    TApplication::overrideErrorReport([](const QString &) {});
+    TApplication::overrideExeName(folder.filePath(QStringLiteral("nenrin")).toStdU16String());
+    TApplication::overrideErrorReport([](const std::u16string &) {});
     Nenrin::createWindows();
     QCoreApplication::processEvents();
     int status = 0;

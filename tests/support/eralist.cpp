@@ -20,9 +20,8 @@ void EraListTest::startWith(const QStringList &lines)
 
 void EraListTest::openList()
 {
-    auto *tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
-    QTest::mouseClick(find<QPushButton>(QStringLiteral("BtnShowCalData")), Qt::LeftButton);
+    showTab(QStringLiteral("TabSheet1"));
+    clickControl(QStringLiteral("BtnShowCalData"));
     grid = list->findChild<QTableView *>(QStringLiteral("GridCalData"));
 }
 

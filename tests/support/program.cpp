@@ -2,7 +2,9 @@
 
 #include <application.h>
 #include <codepage.h>
+#include <currentyear.h>
 #include <entry.h>
+#include <savedialog.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -12,21 +14,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <unistd.h>
 
 ProgramTest::ProgramTest()
 {
+    resetOverrides();
     QDir(m_dir.path()).mkdir(QStringLiteral("data"));
-    TApplication::overrideExeName(m_dir.filePath(QStringLiteral("nenrin")));
-    TApplication::overrideErrorReport([this](const QString &message) { errors.append(message); });
+    TApplication::overrideExeName(m_dir.filePath(QStringLiteral("nenrin")).toStdU16String());
+    TApplication::overrideErrorReport(
+        [this](const std::u16string &message) { errors.append(QStringView(message).toString()); });
 }
 
 ProgramTest::~ProgramTest()
 {
     stop();
+    resetOverrides();
+}
+
+void ProgramTest::resetOverrides()
+{
     TApplication::overrideExeName({});
     TApplication::overrideErrorReport({});
+    TSaveDialog::overrideAnswer({});
+    overrideCurrentYear(std::nullopt);
+}
+
+std::optional<std::u16string> dialogAnswer(const std::optional<QString> &path)
+{
+    if (!path)
+        return std::nullopt;
+    return path->toStdU16String();
 }
 
 QString ProgramTest::dataPath(const QString &fileName) const
@@ -106,6 +126,27 @@ void ProgramTest::typeInto(QWidget *widget, const QString &text)
 void ProgramTest::pressKey(QWidget *widget, int key)
 {
     QTest::keyClick(widget, Qt::Key(key));
+}
+
+void ProgramTest::clickControl(const QString &name) const
+{
+    QWidget *widget = findWidget(name);
+    ASSERT_TRUE(widget) << "no control " << name.toStdString();
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void ProgramTest::showTab(const QString &name) const
+{
+    QWidget *page = findWidget(name);
+    ASSERT_TRUE(page) << "no page " << name.toStdString();
+    for (QWidget *up = page->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(up); tabs && tabs->indexOf(page) >= 0) {
+            QTest::mouseClick(
+                tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << name.toStdString() << " is no page of a page control";
 }
 
 QString ProgramTest::textOf(QWidget *widget)

@@ -1,7 +1,9 @@
 #pragma once
 
 // Runs the program in-process as its entry does, with its data folder in a temporary folder,
-// and drives its windows through their widgets as a user would.
+// and drives its windows through their widgets as a user would. Every override that the
+// program offers to tests (its folder, its error report, the save dialog's answer, the current
+// year) is reset at the start and at the end of each test.
 
 #include "qtprint.h"
 
@@ -10,8 +12,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 class QWidget;
+
+// A path that a test answers the save dialog with, in the dialog's own type.
+std::optional<std::u16string> dialogAnswer(const std::optional<QString> &path);
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -41,9 +48,15 @@ protected:
     static void typeInto(QWidget *widget, const QString &text);
     static void typeKeys(QWidget *widget, const QString &text);
     static void pressKey(QWidget *widget, int key);
+    // Clicks the centre of the control of that name (a button, a check box, a radio item).
+    void clickControl(const QString &name) const;
+    // Shows the page of that name of its page control, clicking its tab.
+    void showTab(const QString &name) const;
     static QString textOf(QWidget *widget);
 
 private:
+    void resetOverrides();
+
     QTemporaryDir m_dir;
     bool m_running = false;
 };

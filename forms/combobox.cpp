@@ -1,0 +1,147 @@
+#include "combobox.h"
+
+#include <exceptions.h>
+
+#include <algorithm>
+#include <ustring.h>
+#include <utility>
+
+std::u16string candidateListName(const TCandidateLines &lines)
+{
+    const auto offered = std::count_if(
+        lines.begin(), lines.end(), [](const TCandidateLine &line) { return line.item >= 0; });
+    std::u16string name = formatText(u"候補 %1件", {decimalText(offered)});
+    for (const TCandidateLine &line : lines)
+        if (line.item < 0)
+            name += u' ' + line.text;
+    return name;
+}
+
+namespace {
+
+// Marks the program's own writes for as long as they run.
+class ProgramWrite {
+public:
+    explicit ProgramWrite(bool &writing)
+        : m_writing(writing)
+        , m_outer(!std::exchange(writing, true))
+    {
+    }
+    ~ProgramWrite()
+    {
+        if (m_outer)
+            m_writing = false;
+    }
+    ProgramWrite(const ProgramWrite &) = delete;
+    ProgramWrite &operator=(const ProgramWrite &) = delete;
+
+private:
+    bool &m_writing;
+    bool m_outer;
+};
+
+} // namespace
+
+TComboBox::TComboBox(TParent &parent, std::u16string_view name)
+    : TControl(parent, name)
+{
+    setPeer(frontEnd().createComboBox(parent.containerPeer(), name, *this));
+}
+
+TComboBoxPeer &TComboBox::combo() const
+{
+    return peerOf<TComboBoxPeer>(*this);
+}
+
+std::u16string TComboBox::Text() const
+{
+    return combo().text();
+}
+
+void TComboBox::SetText(std::u16string_view text)
+{
+    const ProgramWrite write(m_writing);
+    combo().setText(text);
+}
+
+void TComboBox::SetItemIndex(int index)
+{
+    {
+        const ProgramWrite write(m_writing);
+        combo().setCurrentIndex(index);
+    }
+    SetText(index >= 0 && index < ItemCount() ? Item(index) : std::u16string());
+}
+
+void TComboBox::SelectAll()
+{
+    combo().selectAll();
+}
+
+void TComboBox::SetItems(const std::vector<std::u16string> &items)
+{
+    const ProgramWrite write(m_writing);
+    const std::u16string text = Text();
+    m_items = items;
+    combo().setItems(m_items);
+    combo().setCurrentIndex(-1);
+    SetText(text);
+}
+
+int TComboBox::ItemCount() const
+{
+    return int(m_items.size());
+}
+
+const std::u16string &TComboBox::Item(int index) const
+{
+    if (index < 0 || index >= ItemCount())
+        throw listIndexError(index);
+    return m_items[std::size_t(index)];
+}
+
+void TComboBox::userEdited()
+{
+    if (m_writing)
+        return;
+    if (OnChange)
+        dispatchEvent(OnChange);
+    showCandidates();
+}
+
+void TComboBox::itemActivated()
+{
+    if (m_writing)
+        return;
+    combo().dismissCandidates();
+    if (OnChange)
+        dispatchEvent(OnChange);
+}
+
+char16_t TComboBox::keyTyped(char16_t key)
+{
+    if (!OnKeyPress)
+        return key;
+    char16_t typed = key;
+    if (!dispatchEvent([&] { OnKeyPress(typed); }))
+        return 0;
+    return typed;
+}
+
+void TComboBox::candidatePicked(int item)
+{
+    SetItemIndex(item);
+    if (OnChange)
+        dispatchEvent(OnChange);
+}
+
+void TComboBox::showCandidates()
+{
+    if (!OnCandidates)
+        return;
+    TCandidateLines lines;
+    if (dispatchEvent([&] { OnCandidates(Text(), lines); }))
+        combo().showCandidates(lines);
+    else
+        combo().dismissCandidates();
+}

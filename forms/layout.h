@@ -1,0 +1,305 @@
+#pragma once
+
+// Declarative window layouts: a form is described by its properties and one row per control,
+// naming the control's member, parent, place, tab order, settings and event handlers. A form
+// declares its controls in a struct of their pointers alone (its control list), which it
+// inherits; building the form checks the rows against each other and against that list.
+
+#include "combobox.h"
+#include "form.h"
+#include "memo.h"
+#include "pagecontrol.h"
+#include "spinedit.h"
+#include "stdctrls.h"
+#include "stringgrid.h"
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <ustring.h>
+#include <variant>
+#include <vector>
+
+// Names a control's member and its name together, so the two cannot drift apart. The layout
+// file defines LayoutForm as the form class; the member, declared in the form's control list,
+// is taken as a member of the form there, where the list is an accessible base.
+#define LAYOUT_CONTROL(member)                                                                               \
+    static_cast<decltype(LayoutForm::member) LayoutForm::*>(&LayoutForm::member), #member
+
+struct TBounds {
+    int left = 0;
+    int top = 0;
+    int width = 0; // 0: the control sizes itself
+    int height = 0;
+};
+
+// The settings of one control; each kind of control takes those that apply to it.
+struct TControlSettings {
+    std::u16string caption = {}; // caption, text, or a memo's first line
+    std::vector<std::u16string> items = {};
+    int itemIndex = -1;
+    int minValue = 0;
+    int maxValue = 0;
+    int value = 0;
+    int columns = 0; // grids: columns of width columnWidth, rows of rowHeight
+    int rows = 0;
+    int columnWidth = 0;
+    int rowHeight = 0;
+    TTextColor color = TTextColor::Default;
+    bool checked = false;
+    bool hidden = false;
+    bool disabled = false;
+    TAnchors anchors = akLeft | akTop;
+    // Only for a control that nothing else names: a label naming it (focusControl) or the group
+    // box around it gives assistive technology its name, and a label's name is its text.
+    std::u16string accessibleName = {};
+    const char *focusControl = nullptr; // labels: the control that the label names
+};
+
+template <class Form> struct TControlEvents {
+    void (Form::*onChange)() = nullptr;
+    void (Form::*onClick)() = nullptr;
+    void (Form::*onKeyUp)(int key) = nullptr;
+    void (Form::*onKeyPress)(char16_t &key) = nullptr;
+    void (Form::*onCandidates)(std::u16string_view text, TCandidateLines &lines) = nullptr;
+};
+
+template <class Form>
+using TControlMember = std::variant<TPageControl * Form::*, TTabSheet * Form::*, TGroupBox * Form::*,
+    TLabel * Form::*, TRadioGroup * Form::*, TSpinEdit * Form::*, TComboBox * Form::*, TEdit * Form::*,
+    TMemo * Form::*, TButton * Form::*, TCheckBox * Form::*, TStringGrid * Form::*>;
+
+template <class Form> struct TControlRow {
+    TControlMember<Form> member;
+    const char *name;
+    const char *parent;
+    TBounds bounds;
+    int tabOrder = -1; // -1: not a tab stop
+    TControlSettings settings = {};
+    TControlEvents<Form> events = {};
+};
+
+template <class Form> struct TFormLayout {
+    TFormProperties properties;
+    void (Form::*onCreate)() = nullptr;
+    void (Form::*onShow)() = nullptr;
+    void (Form::*onDestroy)() = nullptr;
+};
+
+// The settings of TControlSettings as bits, for telling which ones a row gives.
+namespace setting {
+enum : unsigned {
+    caption = 1u << 0,
+    items = 1u << 1,
+    itemIndex = 1u << 2,
+    minValue = 1u << 3,
+    maxValue = 1u << 4,
+    value = 1u << 5,
+    columns = 1u << 6,
+    rows = 1u << 7,
+    columnWidth = 1u << 8,
+    rowHeight = 1u << 9,
+    color = 1u << 10,
+    checked = 1u << 11,
+    focusControl = 1u << 12,
+    // Taken by every kind of control.
+    hidden = 1u << 13,
+    disabled = 1u << 14,
+    anchors = 1u << 15,
+    accessibleName = 1u << 16,
+};
+} // namespace setting
+// The settings that differ from their defaults.
+unsigned givenSettings(const TControlSettings &settings);
+
+// A kind of control, for the layout check: its class name and the settings that its
+// applySettings uses.
+struct TControlKind {
+    const char *name;
+    unsigned settings;
+};
+TControlKind kindOf(std::type_identity<TPageControl>);
+TControlKind kindOf(std::type_identity<TTabSheet>);
+TControlKind kindOf(std::type_identity<TGroupBox>);
+TControlKind kindOf(std::type_identity<TLabel>);
+TControlKind kindOf(std::type_identity<TRadioGroup>);
+TControlKind kindOf(std::type_identity<TSpinEdit>);
+TControlKind kindOf(std::type_identity<TComboBox>);
+TControlKind kindOf(std::type_identity<TEdit>);
+TControlKind kindOf(std::type_identity<TMemo>);
+TControlKind kindOf(std::type_identity<TButton>);
+TControlKind kindOf(std::type_identity<TCheckBox>);
+TControlKind kindOf(std::type_identity<TStringGrid>);
+
+void applySettings(TPageControl &control, const TControlSettings &settings);
+void applySettings(TTabSheet &control, const TControlSettings &settings);
+void applySettings(TGroupBox &control, const TControlSettings &settings);
+void applySettings(TLabel &control, const TControlSettings &settings);
+void applySettings(TRadioGroup &control, const TControlSettings &settings);
+void applySettings(TSpinEdit &control, const TControlSettings &settings);
+void applySettings(TComboBox &control, const TControlSettings &settings);
+void applySettings(TEdit &control, const TControlSettings &settings);
+void applySettings(TMemo &control, const TControlSettings &settings);
+void applySettings(TButton &control, const TControlSettings &settings);
+void applySettings(TCheckBox &control, const TControlSettings &settings);
+void applySettings(TStringGrid &control, const TControlSettings &settings);
+
+struct TTabStop {
+    TControl *control;
+    std::u16string parent;
+    int order; // -1: not a tab stop itself, but its children may be
+};
+// The focus order: each parent's tab stops by their order, a container's children in its place.
+std::vector<TControl *> tabChain(std::u16string_view formName, const std::vector<TTabStop> &stops);
+// Gives the form's window that focus order.
+void applyTabOrder(const TForm &form, const std::vector<TTabStop> &stops);
+
+// What the layout check needs to know of one row.
+struct TRowFacts {
+    const char *name;
+    const char *parent;
+    int tabOrder;
+    const char *focusControl;
+    TControlKind kind;
+    unsigned given; // givenSettings of the row
+    int slot; // the member's place in the form's control list; -1: not in it
+};
+// Checks a form's rows: unique names, parents before their children, unique tab orders per
+// parent, labels naming controls of the form, no setting that the kind does not use, and each
+// of the listSize members of the control list bound by exactly one row. Throws std::logic_error
+// naming every row in error.
+void checkLayout(std::u16string_view formName, std::span<const TRowFacts> rows, int listSize);
+
+namespace layout_detail {
+
+template <class Form> TNotifyEvent bind(Form &form, void (Form::*handler)())
+{
+    if (!handler)
+        return {};
+    return [&form, handler] { (form.*handler)(); };
+}
+
+[[noreturn]] inline void noSuchEvent(const char *control, const char *event)
+{
+    throw std::logic_error(std::string(control) + " has no " + event);
+}
+
+template <class Form, class Control>
+void wireEvents(Form &form, Control &control, const TControlEvents<Form> &events, const char *name)
+{
+    if constexpr (requires { control.OnChange; })
+        control.OnChange = bind(form, events.onChange);
+    else if (events.onChange)
+        noSuchEvent(name, "OnChange");
+    if constexpr (requires { control.OnClick; })
+        control.OnClick = bind(form, events.onClick);
+    else if (events.onClick)
+        noSuchEvent(name, "OnClick");
+    if constexpr (requires { control.OnKeyUp; }) {
+        if (auto handler = events.onKeyUp)
+            control.OnKeyUp = [&form, handler](int key) { (form.*handler)(key); };
+    } else if (events.onKeyUp) {
+        noSuchEvent(name, "OnKeyUp");
+    }
+    if constexpr (requires { control.OnKeyPress; }) {
+        if (auto handler = events.onKeyPress)
+            control.OnKeyPress = [&form, handler](char16_t &key) { (form.*handler)(key); };
+    } else if (events.onKeyPress) {
+        noSuchEvent(name, "OnKeyPress");
+    }
+    if constexpr (requires { control.OnCandidates; }) {
+        if (auto handler = events.onCandidates)
+            control.OnCandidates = [&form, handler](std::u16string_view text, TCandidateLines &lines) {
+                (form.*handler)(text, lines);
+            };
+    } else if (events.onCandidates) {
+        noSuchEvent(name, "OnCandidates");
+    }
+}
+
+} // namespace layout_detail
+
+namespace layout_detail {
+
+template <class Form, class Controls>
+void checkRows(const Form &form, const Controls &controls, std::u16string_view formName,
+    std::span<const TControlRow<Form>> rows)
+{
+    static_assert(std::is_standard_layout_v<Controls> && sizeof(Controls) % sizeof(TControl *) == 0,
+        "a form's control list holds control pointers alone");
+    // Members are told apart by their address within the form.
+    const auto list = reinterpret_cast<std::uintptr_t>(&controls);
+    std::vector<TRowFacts> facts;
+    for (const TControlRow<Form> &row : rows) {
+        std::visit(
+            [&]<class Control>(Control *Form::*member) {
+                const auto at = reinterpret_cast<std::uintptr_t>(&(form.*member));
+                const bool inList = at >= list && at < list + sizeof(Controls);
+                facts.push_back({row.name, row.parent, row.tabOrder, row.settings.focusControl,
+                    kindOf(std::type_identity<Control>()), givenSettings(row.settings),
+                    inList ? int((at - list) / sizeof(TControl *)) : -1});
+            },
+            row.member);
+    }
+    checkLayout(formName, facts, int(sizeof(Controls) / sizeof(TControl *)));
+}
+
+template <class Form> void buildControls(Form &form, std::span<const TControlRow<Form>> rows)
+{
+    std::vector<TTabStop> stops;
+    std::vector<std::pair<TLabel *, const char *>> labelled;
+    for (const TControlRow<Form> &row : rows) {
+        std::visit(
+            [&]<class Control>(Control *Form::*member) {
+                std::u16string parent = fromAscii(row.parent);
+                Control *control = form.template addControl<Control>(fromAscii(row.name), parent);
+                form.*member = control;
+                const TBounds &b = row.bounds;
+                control->SetBounds(b.left, b.top, b.width, b.height);
+                applySettings(*control, row.settings);
+                control->SetAnchors(row.settings.anchors);
+                if (row.settings.hidden)
+                    control->SetVisible(false);
+                if (row.settings.disabled)
+                    control->SetEnabled(false);
+                if (!row.settings.accessibleName.empty())
+                    control->SetAccessibleName(row.settings.accessibleName);
+                wireEvents(form, *control, row.events, row.name);
+                stops.push_back({control, std::move(parent), row.tabOrder});
+                if constexpr (std::is_same_v<Control, TLabel>)
+                    if (row.settings.focusControl)
+                        labelled.emplace_back(control, row.settings.focusControl);
+            },
+            row.member);
+    }
+    // The check made sure that each label names a control of the form.
+    for (const auto &[label, name] : labelled)
+        label->SetFocusControl(form.findControl(fromAscii(name)));
+    applyTabOrder(form, stops);
+}
+
+} // namespace layout_detail
+
+// Builds the form from its layout: checks the rows (a mistake throws std::logic_error naming
+// the row), sets the properties and the form's own events, then builds each control in row
+// order and the tab order. A form that is hidden at creation builds its controls when it is
+// first shown, so that start-up does not pay for windows the user may never open; its rows are
+// checked at once all the same. controls is the form's control list, the base that declares
+// every control member.
+template <class Form, class Controls>
+void buildForm(Form &form, const Controls &controls, const TFormLayout<Form> &layout,
+    std::span<const TControlRow<Form>> rows)
+{
+    layout_detail::checkRows(form, controls, layout.properties.name, rows);
+    form.setProperties(layout.properties);
+    form.OnCreate = layout_detail::bind(form, layout.onCreate);
+    form.OnShow = layout_detail::bind(form, layout.onShow);
+    form.OnDestroy = layout_detail::bind(form, layout.onDestroy);
+    if (layout.properties.visible)
+        layout_detail::buildControls(form, rows);
+    else
+        form.buildControlsWhenShown([&form, rows] { layout_detail::buildControls(form, rows); });
+}

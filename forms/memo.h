@@ -1,0 +1,26 @@
+#pragma once
+
+#include "control.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A multi-line text field with a vertical scroll bar; Tab moves on to the next control. Between
+// BeginUpdate and EndUpdate the lines are collected and shown at once when the outermost
+// EndUpdate runs.
+class TMemo : public TControl {
+public:
+    TMemo(TParent &parent, std::u16string_view name);
+
+    void Clear();
+    void Add(std::u16string_view line);
+    void BeginUpdate();
+    void EndUpdate();
+
+private:
+    // The lines added in the batch, and whether they replace the memo's (a Clear came first).
+    std::vector<std::u16string> m_pending;
+    bool m_pendingReplaces = false;
+    int m_updateDepth = 0;
+};
