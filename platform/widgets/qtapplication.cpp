@@ -1,4 +1,4 @@
-#include "processsignals.h"
+#include "endsignals.h"
 #include "qtfrontend.h"
 #include "qtpeers.h"
 #include "qttexts.h"
