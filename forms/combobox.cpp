@@ -82,22 +82,21 @@ void TComboBox::SetItems(const std::vector<std::u16string> &items)
 {
     const ProgramWrite write(m_writing);
     const std::u16string text = Text();
-    m_items = items;
-    combo().setItems(m_items);
+    combo().setItems(items);
     combo().setCurrentIndex(-1);
     SetText(text);
 }
 
 int TComboBox::ItemCount() const
 {
-    return int(m_items.size());
+    return combo().itemCount();
 }
 
-const std::u16string &TComboBox::Item(int index) const
+std::u16string TComboBox::Item(int index) const
 {
     if (index < 0 || index >= ItemCount())
         throw listIndexError(index);
-    return m_items[std::size_t(index)];
+    return combo().item(index);
 }
 
 void TComboBox::userEdited()

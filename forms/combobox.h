@@ -30,7 +30,7 @@ public:
     void SetItems(const std::vector<std::u16string> &items);
     int ItemCount() const;
     // Item i; an index outside 0 .. ItemCount() - 1 raises EListError.
-    const std::u16string &Item(int index) const;
+    std::u16string Item(int index) const;
 
     TNotifyEvent OnChange;
     TKeyPressEvent OnKeyPress;
@@ -48,6 +48,5 @@ private:
     char16_t keyTyped(char16_t key) override;
     void candidatePicked(int item) override;
 
-    std::vector<std::u16string> m_items;
     bool m_writing = false;
 };

@@ -111,6 +111,9 @@ public:
         m_model->setStringList(list);
     }
 
+    int itemCount() const override { return combo()->count(); }
+    std::u16string item(int index) const override { return stdText(combo()->itemText(index)); }
+
     void showCandidates(const TCandidateLines &lines) override
     {
         if (m_candidates)

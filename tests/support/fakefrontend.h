@@ -131,6 +131,8 @@ public:
         sink.userEdited();
     }
     void setItems(const std::vector<std::u16string> &list) override { items = list; }
+    int itemCount() const override { return int(items.size()); }
+    std::u16string item(int index) const override { return items[std::size_t(index)]; }
     void setCurrentIndex(int i) override
     {
         current = i;
