@@ -78,11 +78,11 @@ void TComboBox::SelectAll()
     combo().selectAll();
 }
 
-void TComboBox::SetItems(const std::vector<std::u16string> &items)
+void TComboBox::SetItems(std::vector<std::u16string> items)
 {
     const ProgramWrite write(m_writing);
     const std::u16string text = Text();
-    combo().setItems(items);
+    combo().setItems(std::move(items));
     combo().setCurrentIndex(-1);
     SetText(text);
 }

@@ -27,7 +27,8 @@ public:
     void SetItemIndex(int index);
     void SelectAll();
 
-    void SetItems(const std::vector<std::u16string> &items);
+    // Hands the items to the toolkit, which holds their one copy.
+    void SetItems(std::vector<std::u16string> items);
     int ItemCount() const;
     // Item i; an index outside 0 .. ItemCount() - 1 raises EListError.
     std::u16string Item(int index) const;

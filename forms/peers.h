@@ -118,8 +118,9 @@ public:
     virtual std::u16string text() const = 0;
     virtual void setText(std::u16string_view text) = 0;
     // The items of the drop-down list; the field's text and the selection are left to the caller.
-    // The toolkit's list is the one copy of them that the control keeps.
-    virtual void setItems(const std::vector<std::u16string> &items) = 0;
+    // The toolkit's list is the one copy of them that the control keeps: it takes them, and may
+    // free each one as it copies it, so that a long list is not held twice at once.
+    virtual void setItems(std::vector<std::u16string> &&items) = 0;
     virtual int itemCount() const = 0;
     virtual std::u16string item(int index) const = 0;
     virtual void setCurrentIndex(int index) = 0;

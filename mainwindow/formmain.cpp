@@ -111,8 +111,8 @@ void TFormMain::fillEraPicker()
     keys.reserve(JpnCalData.size());
     for (const TCalData &era : JpnCalData)
         keys.push_back(eraKey(era));
-    ComboWareki->SetItems(keys);
     JpnCalSearch = EraSearch(keys);
+    ComboWareki->SetItems(std::move(keys));
     ComboWareki->SetItemIndex(0);
     ChangeWaToSei();
 }

@@ -96,17 +96,19 @@ public:
 
     void selectAll() override { combo()->lineEdit()->selectAll(); }
 
-    void setItems(const std::vector<std::u16string> &items) override
+    void setItems(std::vector<std::u16string> &&items) override
     {
         const QSignalBlocker blocker(combo());
         QStringList list;
         list.reserve(qsizetype(items.size()));
         // Picking an item puts its text into the field: the field holds the longest.
         qsizetype longest = 0;
-        for (const std::u16string &item : items) {
+        for (std::u16string &item : items) {
             list.append(qtText(item));
             longest = std::max(longest, qsizetype(item.size()));
+            std::u16string().swap(item);
         }
+        items = {};
         holdTextLength(combo()->lineEdit(), longest);
         m_model->setStringList(list);
     }

@@ -130,7 +130,7 @@ public:
         value = text;
         sink.userEdited();
     }
-    void setItems(const std::vector<std::u16string> &list) override { items = list; }
+    void setItems(std::vector<std::u16string> &&list) override { items = std::move(list); }
     int itemCount() const override { return int(items.size()); }
     std::u16string item(int index) const override { return items[std::size_t(index)]; }
     void setCurrentIndex(int i) override
