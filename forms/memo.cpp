@@ -1,5 +1,7 @@
 #include "memo.h"
 
+#include <utility>
+
 namespace {
 
 std::u16string joinedLines(const std::vector<std::u16string> &lines)
@@ -52,8 +54,10 @@ void TMemo::EndUpdate()
     if (--m_updateDepth > 0)
         return;
     TMemoPeer &memo = peerOf<TMemoPeer>(*this);
+    // The batch goes to the toolkit, which holds the lines from now on.
+    const std::vector<std::u16string> lines = std::exchange(m_pending, {});
     if (m_pendingReplaces)
-        memo.setText(joinedLines(m_pending));
-    else if (!m_pending.empty())
-        memo.append(joinedLines(m_pending));
+        memo.setText(joinedLines(lines));
+    else if (!lines.empty())
+        memo.append(joinedLines(lines));
 }
