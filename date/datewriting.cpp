@@ -65,3 +65,23 @@ std::u16string warekiKanjiText(const TDateCalendar &calendar, const TWarekiReadi
 {
     return warekiWith(calendar, reading, kanjiNumberText);
 }
+
+TDaySummary daySummary(
+    const TDateCalendar &calendar, JulianDay jdn, const std::vector<TWarekiReading> &readings)
+{
+    TDaySummary summary;
+    for (const TWarekiReading &reading : readings) {
+        summary.readings.push_back(warekiText(calendar, reading));
+        summary.kanji.push_back(warekiKanjiText(calendar, reading));
+    }
+    summary.western = westernDateText(jdn);
+    // Every reading of a day lies in the same lunisolar (or, from 1873, Gregorian) year.
+    if (!readings.empty()) {
+        const TWarekiDate &date = readings.front().date;
+        summary.sexagenary = u"年の干支 "
+            + sexagenaryText(yearSexagenary(calendar.westernYearOf(date.era, date.year))) + u"　";
+    }
+    summary.sexagenary += u"日の干支 " + sexagenaryText(daySexagenary(jdn));
+    summary.julianDay = u"ユリウス通日 " + decimalText(jdn);
+    return summary;
+}

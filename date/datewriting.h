@@ -3,6 +3,7 @@
 #include "datecalendar.h"
 
 #include <string>
+#include <vector>
 
 // Dates as the program writes them.
 
@@ -24,3 +25,16 @@ std::u16string eraYearText(const TDateCalendar &calendar, std::size_t era, std::
 std::u16string warekiText(const TDateCalendar &calendar, const TWarekiReading &reading);
 // The same in kanji numerals, to copy: "慶応四年九月八日", "令和七年十二月十七日", "二十日".
 std::u16string warekiKanjiText(const TDateCalendar &calendar, const TWarekiReading &reading);
+
+// What the program shows of one day: its 和暦 readings (the era in force first) as numbers and
+// in kanji numerals, its Western date with its weekday (westernDateText), the 干支 of its year
+// and of its day, and its Julian Day Number. readings are those of calendar.readings(jdn).
+struct TDaySummary {
+    std::vector<std::u16string> readings; // "慶応4年9月8日", "明治元年9月8日"
+    std::vector<std::u16string> kanji; // "慶応四年九月八日", "明治元年九月八日"
+    std::u16string western; // "1868年10月23日（金）"
+    std::u16string sexagenary; // "年の干支 戊辰（つちのえたつ）　日の干支 壬午（みずのえうま）"
+    std::u16string julianDay; // "ユリウス通日 2403263"
+};
+TDaySummary daySummary(
+    const TDateCalendar &calendar, JulianDay jdn, const std::vector<TWarekiReading> &readings);

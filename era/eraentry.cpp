@@ -50,6 +50,15 @@ std::u16string eraKey(const TCalData &era)
     return key;
 }
 
+std::vector<std::u16string> eraKeys(const TCalDataArray &table)
+{
+    std::vector<std::u16string> keys;
+    keys.reserve(table.size());
+    for (const TCalData &era : table)
+        keys.push_back(eraKey(era));
+    return keys;
+}
+
 bool isEraKey(const TCalData &era, std::u16string_view text)
 {
     const std::size_t nameLength = era.Wagou.size();

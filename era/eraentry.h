@@ -21,5 +21,7 @@ void readEraEntry(const std::vector<std::u16string> &fields, TCalData &entry, co
 
 // The era key by which the era picker names an era: its name, then its reading in brackets.
 std::u16string eraKey(const TCalData &era);
+// The keys of every era of the table, in its order.
+std::vector<std::u16string> eraKeys(const TCalDataArray &table);
 // Whether text is the era's key, without building the key.
 bool isEraKey(const TCalData &era, std::u16string_view text);

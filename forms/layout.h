@@ -65,6 +65,7 @@ template <class Form> struct TControlEvents {
     void (Form::*onKeyUp)(int key) = nullptr;
     void (Form::*onKeyPress)(char16_t &key) = nullptr;
     void (Form::*onCandidates)(std::u16string_view text, TCandidateLines &lines) = nullptr;
+    void (Form::*onShow)() = nullptr;
 };
 
 template <class Form>
@@ -218,45 +219,67 @@ void wireEvents(Form &form, Control &control, const TControlEvents<Form> &events
     } else if (events.onCandidates) {
         noSuchEvent(name, "OnCandidates");
     }
+    if constexpr (requires { control.OnShow; })
+        control.OnShow = bind(form, events.onShow);
+    else if (events.onShow)
+        noSuchEvent(name, "OnShow");
 }
 
 } // namespace layout_detail
 
+// A part of a form that is a class of its own (a tab, say): its controls are declared in its
+// own control list and bound by its own rows, whose handlers are its member functions, and
+// they are built into the form's window with the form's controls. A part's rows may name the
+// form's controls as parents and labels' controls, and the other way round.
+template <class Part, class Controls> struct TFormPart {
+    Part &part;
+    const Controls &controls;
+    std::span<const TControlRow<Part>> rows;
+};
+
 namespace layout_detail {
 
-template <class Form, class Controls>
-void checkRows(const Form &form, const Controls &controls, std::u16string_view formName,
-    std::span<const TControlRow<Form>> rows)
+// Appends the facts of one owner's rows; the slots of its control list follow those of the owners
+// before it.
+template <class Owner, class Controls>
+void appendFacts(const Owner &owner, const Controls &controls, std::span<const TControlRow<Owner>> rows,
+    int firstSlot, std::vector<TRowFacts> &facts)
 {
     static_assert(std::is_standard_layout_v<Controls> && sizeof(Controls) % sizeof(TControl *) == 0,
         "a form's control list holds control pointers alone");
-    // Members are told apart by their address within the form.
+    // Members are told apart by their address within the owner.
     const auto list = reinterpret_cast<std::uintptr_t>(&controls);
-    std::vector<TRowFacts> facts;
-    for (const TControlRow<Form> &row : rows) {
+    for (const TControlRow<Owner> &row : rows) {
         std::visit(
-            [&]<class Control>(Control *Form::*member) {
-                const auto at = reinterpret_cast<std::uintptr_t>(&(form.*member));
+            [&]<class Control>(Control *Owner::*member) {
+                const auto at = reinterpret_cast<std::uintptr_t>(&(owner.*member));
                 const bool inList = at >= list && at < list + sizeof(Controls);
                 facts.push_back({row.name, row.parent, row.tabOrder, row.settings.focusControl,
                     kindOf(std::type_identity<Control>()), givenSettings(row.settings),
-                    inList ? int((at - list) / sizeof(TControl *)) : -1});
+                    inList ? firstSlot + int((at - list) / sizeof(TControl *)) : -1});
             },
             row.member);
     }
-    checkLayout(formName, facts, int(sizeof(Controls) / sizeof(TControl *)));
 }
 
-template <class Form> void buildControls(Form &form, std::span<const TControlRow<Form>> rows)
-{
+template <class Controls> constexpr int listSize = int(sizeof(Controls) / sizeof(TControl *));
+
+// What building the controls collects for the form as a whole.
+struct TBuilt {
     std::vector<TTabStop> stops;
     std::vector<std::pair<TLabel *, const char *>> labelled;
-    for (const TControlRow<Form> &row : rows) {
+};
+
+// Builds one owner's controls into the form's window; members and handlers are the owner's.
+template <class Owner>
+void buildRows(TForm &form, Owner &owner, std::span<const TControlRow<Owner>> rows, TBuilt &built)
+{
+    for (const TControlRow<Owner> &row : rows) {
         std::visit(
-            [&]<class Control>(Control *Form::*member) {
+            [&]<class Control>(Control *Owner::*member) {
                 std::u16string parent = fromAscii(row.parent);
                 Control *control = form.template addControl<Control>(fromAscii(row.name), parent);
-                form.*member = control;
+                owner.*member = control;
                 const TBounds &b = row.bounds;
                 control->SetBounds(b.left, b.top, b.width, b.height);
                 applySettings(*control, row.settings);
@@ -267,39 +290,58 @@ template <class Form> void buildControls(Form &form, std::span<const TControlRow
                     control->SetEnabled(false);
                 if (!row.settings.accessibleName.empty())
                     control->SetAccessibleName(row.settings.accessibleName);
-                wireEvents(form, *control, row.events, row.name);
-                stops.push_back({control, std::move(parent), row.tabOrder});
+                wireEvents(owner, *control, row.events, row.name);
+                built.stops.push_back({control, std::move(parent), row.tabOrder});
                 if constexpr (std::is_same_v<Control, TLabel>)
                     if (row.settings.focusControl)
-                        labelled.emplace_back(control, row.settings.focusControl);
+                        built.labelled.emplace_back(control, row.settings.focusControl);
             },
             row.member);
     }
+}
+
+// Gives the labels their controls and the window its tab order, once every control exists.
+inline void finishBuild(TForm &form, const TBuilt &built)
+{
     // The check made sure that each label names a control of the form.
-    for (const auto &[label, name] : labelled)
+    for (const auto &[label, name] : built.labelled)
         label->SetFocusControl(form.findControl(fromAscii(name)));
-    applyTabOrder(form, stops);
+    applyTabOrder(form, built.stops);
 }
 
 } // namespace layout_detail
 
 // Builds the form from its layout: checks the rows (a mistake throws std::logic_error naming
 // the row), sets the properties and the form's own events, then builds each control in row
-// order and the tab order. A form that is hidden at creation builds its controls when it is
-// first shown, so that start-up does not pay for windows the user may never open; its rows are
-// checked at once all the same. controls is the form's control list, the base that declares
-// every control member.
-template <class Form, class Controls>
+// order, the form's rows first and then each part's, and the tab order. A form that is hidden
+// at creation builds its controls when it is first shown, so that start-up does not pay for
+// windows the user may never open; its rows are checked at once all the same. controls is the
+// form's control list, the base that declares every control member.
+template <class Form, class Controls, class... Parts, class... PartControls>
 void buildForm(Form &form, const Controls &controls, const TFormLayout<Form> &layout,
-    std::span<const TControlRow<Form>> rows)
+    std::span<const TControlRow<Form>> rows, TFormPart<Parts, PartControls>... parts)
 {
-    layout_detail::checkRows(form, controls, layout.properties.name, rows);
+    std::vector<TRowFacts> facts;
+    int listEnd = 0;
+    layout_detail::appendFacts(form, controls, rows, listEnd, facts);
+    listEnd += layout_detail::listSize<Controls>;
+    ((layout_detail::appendFacts(parts.part, parts.controls, parts.rows, listEnd, facts),
+         listEnd += layout_detail::listSize<PartControls>),
+        ...);
+    checkLayout(layout.properties.name, facts, listEnd);
+
     form.setProperties(layout.properties);
     form.OnCreate = layout_detail::bind(form, layout.onCreate);
     form.OnShow = layout_detail::bind(form, layout.onShow);
     form.OnDestroy = layout_detail::bind(form, layout.onDestroy);
+    const auto build = [&form, rows, parts...] {
+        layout_detail::TBuilt built;
+        layout_detail::buildRows(form, form, rows, built);
+        (layout_detail::buildRows(form, parts.part, parts.rows, built), ...);
+        layout_detail::finishBuild(form, built);
+    };
     if (layout.properties.visible)
-        layout_detail::buildControls(form, rows);
+        build();
     else
-        form.buildControlsWhenShown([&form, rows] { layout_detail::buildControls(form, rows); });
+        form.buildControlsWhenShown(build);
 }

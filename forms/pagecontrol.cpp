@@ -8,7 +8,7 @@
 TPageControl::TPageControl(TParent &parent, std::u16string_view name)
     : TControl(parent, name)
 {
-    setPeer(frontEnd().createPageControl(parent.containerPeer(), name));
+    setPeer(frontEnd().createPageControl(parent.containerPeer(), name, *this));
 }
 
 int TPageControl::PageCount() const
@@ -29,13 +29,24 @@ void TPageControl::SetActivePageIndex(int index)
     peerOf<TPageControlPeer>(*this).setActivePage(index);
 }
 
+// Each showing of a page once: the toolkit may report the same page again.
+void TPageControl::pageShown(int index)
+{
+    if (index == m_shown || index < 0 || index >= int(m_pages.size()))
+        return;
+    m_shown = index;
+    if (const TNotifyEvent &show = m_pages[std::size_t(index)]->OnShow)
+        show();
+}
+
 namespace {
 
-TPeer &pagesOf(TParent &parent)
+TPageControl &pagesOf(TParent &parent)
 {
-    if (!dynamic_cast<TPageControl *>(&parent))
+    auto *pages = dynamic_cast<TPageControl *>(&parent);
+    if (!pages)
         throw std::logic_error("a tab sheet needs a page control as its parent");
-    return parent.containerPeer();
+    return *pages;
 }
 
 } // namespace
@@ -43,7 +54,10 @@ TPeer &pagesOf(TParent &parent)
 TTabSheet::TTabSheet(TParent &parent, std::u16string_view name)
     : TControl(parent, name)
 {
-    setPeer(frontEnd().createTabSheet(pagesOf(parent), name));
+    // Known before its peer exists: the first page becomes the current one as it is added.
+    TPageControl &pages = pagesOf(parent);
+    pages.m_pages.push_back(this);
+    setPeer(frontEnd().createTabSheet(pages.containerPeer(), name));
 }
 
 void TTabSheet::SetCaption(std::u16string_view caption)

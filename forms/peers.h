@@ -252,6 +252,15 @@ protected:
     ~TComboSink() = default;
 };
 
+class TPageSink {
+public:
+    // Page index became the current one, by the user or by the program.
+    virtual void pageShown(int index) = 0;
+
+protected:
+    ~TPageSink() = default;
+};
+
 class TFormSink {
 public:
     // Shown by the program (not restored by the user).
@@ -290,7 +299,9 @@ public:
         TPeer &parent, std::u16string_view name, TComboSink &sink)
         = 0;
     virtual std::unique_ptr<TMemoPeer> createMemo(TPeer &parent, std::u16string_view name) = 0;
-    virtual std::unique_ptr<TPageControlPeer> createPageControl(TPeer &parent, std::u16string_view name) = 0;
+    virtual std::unique_ptr<TPageControlPeer> createPageControl(
+        TPeer &parent, std::u16string_view name, TPageSink &sink)
+        = 0;
     // parent is a page control's peer; the sheet becomes its last page.
     virtual std::unique_ptr<TTabSheetPeer> createTabSheet(TPeer &parent, std::u16string_view name) = 0;
     virtual std::unique_ptr<TStringGridPeer> createStringGrid(TPeer &parent, std::u16string_view name) = 0;

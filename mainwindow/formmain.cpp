@@ -21,9 +21,6 @@ TFormMain *FormMain = nullptr;
 
 namespace {
 
-// The candidate list shows this many eras, and then how many more there are.
-constexpr std::size_t listedCandidates = 50;
-
 // The program's files, for the executable that runs.
 TProgramFiles programFiles()
 {
@@ -62,7 +59,8 @@ void showResult(TLabel *label, std::u16string_view text)
 
 TFormMain::TFormMain()
 {
-    buildForm(*this, static_cast<const TFormMainControls &>(*this), formLayout(), controlRows());
+    buildForm(*this, static_cast<const TFormMainControls &>(*this), formLayout(), controlRows(),
+        DateTab.formPart());
 }
 
 void TFormMain::FormShow()
@@ -107,13 +105,9 @@ std::vector<TProgramFiles::OwnFile> TFormMain::ownFiles() const
 
 void TFormMain::fillEraPicker()
 {
-    std::vector<std::u16string> keys;
-    keys.reserve(JpnCalData.size());
-    for (const TCalData &era : JpnCalData)
-        keys.push_back(eraKey(era));
+    std::vector<std::u16string> keys = eraKeys(JpnCalData);
     JpnCalSearch = EraSearch(keys);
-    ComboWareki->SetItems(std::move(keys));
-    ComboWareki->SetItemIndex(0);
+    TEraPicker::fill(*ComboWareki, std::move(keys));
     ChangeWaToSei();
 }
 
@@ -155,7 +149,7 @@ void TFormMain::ChangeWaToSei()
     const auto n = normalizeField(SpinWaYear);
     if (!n)
         return;
-    const auto era = findEraByKey(JpnCalData, ComboWareki->Text());
+    const auto era = JpnCalPicker.era(*ComboWareki);
     if (!era)
         return;
     EditWaToSei->SetText(eraToWesternText(JpnCalData[*era], *n));
@@ -168,27 +162,13 @@ void TFormMain::ComboWarekiChange()
 
 void TFormMain::ComboWarekiKeyPress(char16_t &key)
 {
-    if (key != u'\r')
-        return;
-    const auto found = JpnCalSearch.find(ComboWareki->Text());
-    if (found) {
-        ComboWareki->SetText(ComboWareki->Item(int(*found)));
-        ComboWareki->SetItemIndex(int(*found));
-    } else {
-        ComboWareki->SetText(u"検索失敗");
-    }
-    ComboWareki->SelectAll();
-    ChangeWaToSei();
-    key = 0;
+    if (JpnCalPicker.keyPress(*ComboWareki, key))
+        ChangeWaToSei();
 }
 
 void TFormMain::ComboWarekiCandidates(std::u16string_view text, TCandidateLines &lines)
 {
-    const EraSearch::Matches found = JpnCalSearch.matching(text, listedCandidates);
-    for (const std::size_t era : found.first)
-        lines.push_back({eraCandidateLine(JpnCalData[era]), int(era)});
-    if (found.total > found.first.size())
-        lines.push_back({moreCandidatesLine(found.total - found.first.size())});
+    JpnCalPicker.candidates(text, lines);
 }
 
 void TFormMain::SpinWaYearChange()

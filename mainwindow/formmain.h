@@ -1,5 +1,8 @@
 #pragma once
 
+#include "datetab.h"
+#include "erapicker.h"
+
 #include <caldata.h>
 #include <erasearch.h>
 #include <form.h>
@@ -79,7 +82,7 @@ struct TFormMainControls {
 };
 
 // The main window: the quick conversion of the modern eras on the first tab, the conversions
-// with the era table on the second.
+// with the era table on the second, dates on the third (TDateTab).
 class TFormMain : public TForm, private TFormMainControls {
 public:
     TFormMain();
@@ -98,7 +101,8 @@ public:
     // executable, the era data file and the settings files read and written.
     std::vector<TProgramFiles::OwnFile> ownFiles() const;
 
-    // The window's controls, a row each; tests check the window against it.
+    // The window's controls, a row each; tests check the window against it. The date tab's
+    // controls are in TDateTab::controlRows.
     static std::span<const TControlRow<TFormMain>> controlRows();
 
 private:
@@ -142,8 +146,10 @@ private:
     void BtnShowCalDataClick();
 
     TCalDataArray JpnCalData;
-    // The era picker's searches, its items folded once when it is filled.
+    // The era pickers' searches, the items folded once when the first picker is filled.
     EraSearch JpnCalSearch;
+    TEraPicker JpnCalPicker {JpnCalData, JpnCalSearch};
+    TDateTab DateTab {JpnCalData, JpnCalSearch};
     // The settings file's path; empty until the last start-up step.
     std::u16string SettingFile;
 };

@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-for tool in imagemagick xdotool; do
+for tool in imagemagick xdotool xclip; do
     dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q 'install ok installed' ||
         DEBIAN_FRONTEND=noninteractive apt-get install -y "$tool"
 done
@@ -17,7 +17,7 @@ program= server=
 trap 'kill $program $server 2>/dev/null || true; rm -rf "$work"' EXIT
 cp build/bin/nenrin "$work/"
 mkdir "$work/data"
-cp build/bin/data/JapCalData.dat "$work/data/"
+cp build/bin/data/JapCalData.dat build/bin/data/JapCalStart.dat "$work/data/"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 server=$!
@@ -25,9 +25,11 @@ while [ ! -s "$work/display" ]; do sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
 # Where the program lays out the controls clicked below, on this display.
-build/tests/control_places tab:TabSheet1 BtnShowCalData >"$work/places"
+build/tests/control_places tab:TabSheet1 BtnShowCalData tab:TabDate EditDateText >"$work/places"
 second_tab=$(sed -n 1p "$work/places")
 list_button=$(sed -n 2p "$work/places")
+date_tab=$(sed -n 3p "$work/places")
+date_line=$(sed -n 4p "$work/places")
 
 "$work/nenrin" &
 program=$!
@@ -50,6 +52,17 @@ xdotool key Down Down
 sleep 0.3
 import -window "$main" docs/era-picker-candidates.png
 xdotool key Escape
+
+# The date tab, with a date pasted into its free-form line.
+# shellcheck disable=SC2086
+xdotool mousemove --window "$main" $date_tab click 1
+sleep 0.3
+# shellcheck disable=SC2086
+xdotool mousemove --window "$main" $date_line click 1
+printf '%s' '慶応四年九月八日' | xclip -selection clipboard 2>/dev/null && xdotool key ctrl+v ||
+    xdotool type --delay 50 'H1.1.8'
+sleep 0.3
+import -window "$main" docs/main-window-date.png
 
 # shellcheck disable=SC2086
 if xdotool mousemove --window "$main" $list_button click 1 && sleep 0.5 &&

@@ -518,3 +518,37 @@ TEST(WarekiWriting, DigitsAndKanji)
     EXPECT_EQ(u8(sexagenaryText(yearSexagenary(calendar.westernYearOf(eraIndex("元禄"), 15)))),
         "壬午（みずのえうま）");
 }
+
+// What the date tab shows of a day: both readings of a day of change, and a day of 昭和's end,
+// with the 干支 of the lunisolar year and of the day, the weekday and the day's number.
+TEST(WarekiWriting, DaySummary)
+{
+    struct Case {
+        JulianDay jdn;
+        std::vector<std::string> readings;
+        std::vector<std::string> kanji;
+        std::string western;
+        std::string sexagenary;
+    };
+    const Case cases[] = {
+        {2403629, {"明治元年9月8日", "慶応4年9月8日"}, {"明治元年九月八日", "慶応四年九月八日"},
+            "1868年10月23日（金）", "年の干支 戊辰（つちのえたつ）　日の干支 壬午（みずのえうま）"},
+        {2447534, {"昭和64年1月7日"}, {"昭和六十四年一月七日"}, "1989年1月7日（土）",
+            "年の干支 己巳（つちのとみ）　日の干支 丁卯（ひのとう）"},
+    };
+    const TDateCalendar &calendar = shippedCalendar();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.western);
+        const TDaySummary summary = daySummary(calendar, c.jdn, calendar.readings(c.jdn));
+        std::vector<std::string> readings, kanji;
+        for (const std::u16string &text : summary.readings)
+            readings.push_back(u8(text));
+        for (const std::u16string &text : summary.kanji)
+            kanji.push_back(u8(text));
+        EXPECT_EQ(readings, c.readings);
+        EXPECT_EQ(kanji, c.kanji);
+        EXPECT_EQ(u8(summary.western), c.western);
+        EXPECT_EQ(u8(summary.sexagenary), c.sexagenary);
+        EXPECT_EQ(u8(summary.julianDay), "ユリウス通日 " + std::to_string(c.jdn));
+    }
+}

@@ -566,6 +566,32 @@ TEST(CandidateList, IsNamedByTheErasItOffersAndItsNotes)
     }
 }
 
+// A page's OnShow runs each time the page becomes the current one, whoever chose it, and not
+// again while it stays current (a toolkit may report the same page twice).
+TEST_F(Forms, APageIsToldEachTimeItBecomesTheCurrentOne)
+{
+    struct TPaged : TForm {
+        TPaged()
+        {
+            setProperties({.name = u"Paged"});
+            pages = addControl<TPageControl>(u"Pages", u"Paged");
+            for (const char16_t *name : {u"One", u"Two", u"Three"}) {
+                TTabSheet *page = addControl<TTabSheet>(name, u"Pages");
+                page->OnShow = [this, name] { shown.push_back(name); };
+            }
+        }
+        TPageControl *pages;
+        std::vector<std::u16string> shown;
+    } paged;
+    auto &peer = dynamic_cast<FakePageControlPeer &>(paged.pages->peer());
+    paged.pages->SetActivePageIndex(2);
+    peer.sink->pageShown(2);
+    paged.pages->SetActivePageIndex(0);
+    peer.sink->pageShown(1);
+    peer.sink->pageShown(7);
+    EXPECT_EQ(paged.shown, (std::vector<std::u16string> {u"Three", u"One", u"Two"}));
+}
+
 TEST_F(Forms, ListsRaiseTheirIndexErrorsWithTheValidRange)
 {
     struct TPaged : TForm {

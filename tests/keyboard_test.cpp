@@ -28,20 +28,24 @@ struct TableControl {
     bool takesTab; // Tab moves within it (the grid's cells); Ctrl+Tab leaves it
 };
 
-template <class Form> std::map<QString, TableControl> tableControls()
+// The controls of a window's table, and of the tables of its parts.
+template <class... Owners> std::map<QString, TableControl> tableControls()
 {
     std::map<QString, TableControl> controls;
-    for (const TControlRow<Form> &row : Form::controlRows()) {
-        std::visit(
-            [&]<class Control>(Control *Form::*) {
-                constexpr bool container
-                    = std::is_same_v<Control,
-                          TLabel> || std::is_same_v<Control, TGroupBox> || std::is_same_v<Control, TTabSheet>;
-                controls[QString::fromUtf8(row.name)] = {QString::fromUtf8(row.parent), row.tabOrder,
-                    !container, std::is_same_v<Control, TStringGrid>};
-            },
-            row.member);
-    }
+    const auto add = [&]<class Owner>(std::span<const TControlRow<Owner>> rows) {
+        for (const TControlRow<Owner> &row : rows) {
+            std::visit(
+                [&]<class Control>(Control *Owner::*) {
+                    constexpr bool container
+                        = std::is_same_v<Control,
+                              TLabel> || std::is_same_v<Control, TGroupBox> || std::is_same_v<Control, TTabSheet>;
+                    controls[QString::fromUtf8(row.name)] = {QString::fromUtf8(row.parent), row.tabOrder,
+                        !container, std::is_same_v<Control, TStringGrid>};
+                },
+                row.member);
+        }
+    };
+    (add(Owners::controlRows()), ...);
     return controls;
 }
 
@@ -152,7 +156,7 @@ protected:
 
 TEST_F(Keyboard, TabWalksEveryControlOfEachWindowInTheOrderOfItsTable)
 {
-    const auto mainControls = tableControls<TFormMain>();
+    const auto mainControls = tableControls<TFormMain, TDateTab>();
     const auto listControls = tableControls<TFormColData>();
     {
         SCOPED_TRACE("main window, first tab, at start-up");
@@ -164,6 +168,11 @@ TEST_F(Keyboard, TabWalksEveryControlOfEachWindowInTheOrderOfItsTable)
         expectTabWalks(mainWindow(), mainControls);
         EXPECT_EQ(
             find<QPlainTextEdit>(QStringLiteral("MemoWaList"))->toPlainText(), QStringLiteral("平成12年"));
+    }
+    {
+        SCOPED_TRACE("main window, date tab");
+        showTab(QStringLiteral("TabDate"));
+        expectTabWalks(mainWindow(), mainControls);
     }
     openList();
     {
@@ -187,6 +196,24 @@ TEST_F(Keyboard, TabReachesTheSelectedEraBeforeAnyClick)
     pages()->tabBar()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), item(QStringLiteral("平成")));
+}
+
+// From the tab bar, Tab goes to the first control of the page shown.
+TEST_F(Keyboard, TabFromTheTabBarReachesThePagesFirstControl)
+{
+    activate(mainWindow());
+    const struct {
+        const char *page;
+        const char *first;
+    } cases[] = {{"TabSheet1", "SpinWaYear"}, {"TabDate", "EditDateText"}, {"TabNormal", "RadioGroup1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        showTab(QString::fromUtf8(c.page));
+        pages()->tabBar()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(
+            focusedControl(mainWindow(), tableControls<TFormMain, TDateTab>()), QString::fromUtf8(c.first));
+    }
 }
 
 TEST_F(Keyboard, ArrowKeysSelectTheNextOrPreviousEraRoundTheGroup)

@@ -118,6 +118,7 @@ TEST_F(WindowSettings, StoredPlaceIsKeptWithinReachAndTheTabRestored)
         {"[Window]\nLeft=100000\nTop=100000\n", {right - 100, bottom - 100}, 0},
         {"[Window]\nLeft=-100000\nTop=-50\n", {100 - system.width(), 0}, 0},
         {"[window]\nleft = 30\ntop= 40\n[TAB]\nINDEX=1\n", {30, 40}, 1},
+        {"[Window]\nLeft=70\nTop=90\n[Tab]\nIndex=2\n", {70, 90}, 2},
         {"[Window]\nLeft=abc\nTop=60\n", {system.x(), 60}, 0},
         {"[Tab]\nIndex=x\n", system.topLeft(), 0},
     };
@@ -133,7 +134,7 @@ TEST_F(WindowSettings, StoredPlaceIsKeptWithinReachAndTheTabRestored)
 
 TEST_F(WindowSettings, TabIndexThatNamesNoPageIsReportedAndIgnored)
 {
-    for (const char *index : {"2", "-1"}) {
+    for (const char *index : {"3", "-1"}) {
         SCOPED_TRACE(index);
         writeDataFile(
             QStringLiteral("setting.ini"), QByteArray("[Window]\nLeft=50\nTop=60\n[Tab]\nIndex=") + index);

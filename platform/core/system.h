@@ -44,8 +44,14 @@ std::optional<TFileError> makeFolder(std::u16string_view path);
 std::u16string environmentPath(const char *name);
 std::u16string accountHome();
 
-// The current calendar year by the system clock, in local time.
+// The current calendar year, and today's date, by the system clock in local time.
 int systemYear();
+struct TSystemDate {
+    int year;
+    int month;
+    int day;
+};
+TSystemDate systemDate();
 
 // The decimal separator of the user's locale.
 std::u16string localeDecimalPoint();

@@ -91,12 +91,17 @@ std::u16string accountHome()
     return pathFromBytes(found->pw_dir);
 }
 
-int systemYear()
+TSystemDate systemDate()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    return local.tm_year + 1900;
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+int systemYear()
+{
+    return systemDate().year;
 }
 
 std::u16string localeDecimalPoint()

@@ -127,9 +127,10 @@ public:
     {
         return makeMemoPeer(containerWidget(parent), name);
     }
-    std::unique_ptr<TPageControlPeer> createPageControl(TPeer &parent, std::u16string_view name) override
+    std::unique_ptr<TPageControlPeer> createPageControl(
+        TPeer &parent, std::u16string_view name, TPageSink &sink) override
     {
-        return makePageControlPeer(containerWidget(parent), name);
+        return makePageControlPeer(containerWidget(parent), name, sink);
     }
     std::unique_ptr<TTabSheetPeer> createTabSheet(TPeer &parent, std::u16string_view name) override
     {

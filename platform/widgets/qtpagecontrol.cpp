@@ -7,9 +7,11 @@ namespace {
 
 class PageControlPeer : public QtControlPeer<TPageControlPeer> {
 public:
-    PageControlPeer(QWidget *parent, std::u16string_view name)
+    PageControlPeer(QWidget *parent, std::u16string_view name, TPageSink &sink)
         : QtControlPeer(new QTabWidget(parent), name)
     {
+        QObject::connect(tabs(), &QTabWidget::currentChanged, context(),
+            [&sink](int index) { fromToolkit([&] { sink.pageShown(index); }); });
     }
 
     int pageCount() const override { return tabs()->count(); }
@@ -48,9 +50,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<TPageControlPeer> makePageControlPeer(QWidget *parent, std::u16string_view name)
+std::unique_ptr<TPageControlPeer> makePageControlPeer(
+    QWidget *parent, std::u16string_view name, TPageSink &sink)
 {
-    return std::make_unique<PageControlPeer>(parent, name);
+    return std::make_unique<PageControlPeer>(parent, name, sink);
 }
 
 std::unique_ptr<TTabSheetPeer> makeTabSheetPeer(TPeer &pages, std::u16string_view name)

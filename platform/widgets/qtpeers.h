@@ -115,7 +115,8 @@ std::unique_ptr<TSpinEditPeer> makeSpinEditPeer(
     QWidget *parent, std::u16string_view name, TEditSink &edits, TSpinSink &spin);
 std::unique_ptr<TComboBoxPeer> makeComboBoxPeer(QWidget *parent, std::u16string_view name, TComboSink &sink);
 std::unique_ptr<TMemoPeer> makeMemoPeer(QWidget *parent, std::u16string_view name);
-std::unique_ptr<TPageControlPeer> makePageControlPeer(QWidget *parent, std::u16string_view name);
+std::unique_ptr<TPageControlPeer> makePageControlPeer(
+    QWidget *parent, std::u16string_view name, TPageSink &sink);
 std::unique_ptr<TTabSheetPeer> makeTabSheetPeer(TPeer &pages, std::u16string_view name);
 std::unique_ptr<TStringGridPeer> makeStringGridPeer(QWidget *parent, std::u16string_view name);
 std::unique_ptr<TFormPeer> makeFormPeer(TFormSink &sink);

@@ -65,16 +65,17 @@ std::unique_ptr<TMemoPeer> FakeFrontEnd::createMemo(TPeer &, std::u16string_view
     return std::make_unique<FakeMemoPeer>(name);
 }
 
-std::unique_ptr<TPageControlPeer> FakeFrontEnd::createPageControl(TPeer &, std::u16string_view name)
+std::unique_ptr<TPageControlPeer> FakeFrontEnd::createPageControl(
+    TPeer &, std::u16string_view name, TPageSink &sink)
 {
-    return std::make_unique<FakePageControlPeer>(name);
+    return std::make_unique<FakePageControlPeer>(name, sink);
 }
 
 std::unique_ptr<TTabSheetPeer> FakeFrontEnd::createTabSheet(TPeer &pages, std::u16string_view name)
 {
     auto &tabs = dynamic_cast<FakePageControlPeer &>(pages);
     if (tabs.pages++ == 0)
-        tabs.active = 0;
+        tabs.setActivePage(0);
     return std::make_unique<FakeCaptionPeer>(name);
 }
 

@@ -165,15 +165,25 @@ public:
     std::vector<std::u16string> writes;
 };
 
+// Reports every current page, the program's choices too, as a toolkit's tab widget does.
 class FakePageControlPeer : public FakeControlPeer<TPageControlPeer> {
 public:
-    using FakeControlPeer::FakeControlPeer;
+    FakePageControlPeer(std::u16string_view name, TPageSink &sink)
+        : FakeControlPeer(name)
+        , sink(&sink)
+    {
+    }
     int pageCount() const override { return pages; }
     int activePage() const override { return active; }
-    void setActivePage(int index) override { active = index; }
+    void setActivePage(int index) override
+    {
+        active = index;
+        sink->pageShown(index);
+    }
 
     int pages = 0;
     int active = -1;
+    TPageSink *sink;
 };
 
 class FakeStringGridPeer : public FakeControlPeer<TStringGridPeer> {
@@ -302,7 +312,8 @@ public:
     std::unique_ptr<TComboBoxPeer> createComboBox(
         TPeer &parent, std::u16string_view name, TComboSink &sink) override;
     std::unique_ptr<TMemoPeer> createMemo(TPeer &parent, std::u16string_view name) override;
-    std::unique_ptr<TPageControlPeer> createPageControl(TPeer &parent, std::u16string_view name) override;
+    std::unique_ptr<TPageControlPeer> createPageControl(
+        TPeer &parent, std::u16string_view name, TPageSink &sink) override;
     std::unique_ptr<TTabSheetPeer> createTabSheet(TPeer &parent, std::u16string_view name) override;
     std::unique_ptr<TStringGridPeer> createStringGrid(TPeer &parent, std::u16string_view name) override;
 

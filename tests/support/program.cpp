@@ -40,6 +40,7 @@ void ProgramTest::resetOverrides()
     TApplication::overrideErrorReport({});
     TSaveDialog::overrideAnswer({});
     overrideCurrentYear(std::nullopt);
+    overrideToday(std::nullopt);
 }
 
 std::optional<std::u16string> dialogAnswer(const std::optional<QString> &path)

@@ -1,0 +1,296 @@
+#include "datetab.h"
+
+#include <application.h>
+#include <currentyear.h>
+#include <dateerror.h>
+#include <dateparser.h>
+#include <datewriting.h>
+#include <eraentry.h>
+#include <erastart.h>
+#include <exceptions.h>
+#include <normalize.h>
+#include <programfiles.h>
+#include <stringlist.h>
+#include <syspath.h>
+#include <ustring.h>
+
+namespace {
+
+// The date tab's start days, read from the era start file beside the era data file.
+TEraStartTable readStartFile()
+{
+    const std::u16string path = TProgramFiles(Application->ExeName()).dataFile(eraStartFileName);
+    TStringList lines;
+    lines.LoadFromFile(path);
+    return readEraStarts(lines.lines(), displayPath(path));
+}
+
+std::vector<TEraInfo> eraInfos(const TCalDataArray &table)
+{
+    std::vector<TEraInfo> eras;
+    eras.reserve(table.size());
+    for (const TCalData &era : table)
+        eras.push_back({era.Wagou, era.WagouYomi, era.Year});
+    return eras;
+}
+
+void writeLines(TMemo *memo, const std::vector<std::u16string> &lines)
+{
+    memo->BeginUpdate();
+    memo->Clear();
+    for (const std::u16string &line : lines)
+        memo->Add(line);
+    memo->EndUpdate();
+}
+
+void appendSummary(std::vector<std::u16string> &lines, const TDaySummary &summary, bool westernFirst)
+{
+    if (westernFirst)
+        lines.push_back(summary.western);
+    lines.insert(lines.end(), summary.readings.begin(), summary.readings.end());
+    lines.insert(lines.end(), summary.kanji.begin(), summary.kanji.end());
+    if (!westernFirst)
+        lines.push_back(summary.western);
+    lines.push_back(summary.sexagenary);
+    lines.push_back(summary.julianDay);
+}
+
+// What the free-form line says before anything is typed into it.
+constexpr char16_t dateTextHint[] = u"入力すると下の欄に読み込みます。";
+
+} // namespace
+
+TDateTab::TDateTab(const TCalDataArray &eras, const EraSearch &search)
+    : m_eras(eras)
+    , m_picker(eras, search)
+{
+}
+
+TDateTab::~TDateTab() = default;
+
+TFormPart<TDateTab, TDateTabControls> TDateTab::formPart()
+{
+    return {*this, *this, controlRows()};
+}
+
+void TDateTab::TabDateShow()
+{
+    if (!m_calendar)
+        prepare();
+}
+
+void TDateTab::prepare()
+{
+    try {
+        const TEraStartTable starts = readStartFile();
+        m_calendar = std::make_unique<TDateCalendar>(eraInfos(m_eras), starts);
+        m_problem.clear();
+    } catch (const Exception &error) {
+        m_problem = error.Message();
+    } catch (const EDateError &error) {
+        m_problem = error.Message();
+    }
+    if (!m_calendar) {
+        showMessage(MemoDateWa, m_problem);
+        showMessage(MemoDateSei, m_problem);
+        setNote(m_problem, true);
+        return;
+    }
+    m_filling = true;
+    TEraPicker::fill(*ComboDateEra, eraKeys(m_eras));
+    fillToday();
+    m_filling = false;
+    setNote(dateTextHint, false);
+    ChangeDateWaToSei();
+    ChangeDateSeiToWa();
+}
+
+// Both directions start at today: the Western date, and the 和暦 date of the era in force.
+void TDateTab::fillToday()
+{
+    const TToday today = Today();
+    setField(SpinDateSeiYear, today.year);
+    setField(SpinDateSeiMonth, today.month);
+    setField(SpinDateSeiDay, today.day);
+    try {
+        const JulianDay jdn = westernToJdn({today.year, today.month, today.day});
+        const TWarekiDate date = m_calendar->readings(jdn).front().date;
+        ComboDateEra->SetItemIndex(int(date.era));
+        setField(SpinDateWaYear, date.year);
+        setField(SpinDateWaMonth, date.month);
+        CheckDateWaLeap->SetChecked(date.leap);
+        setField(SpinDateWaDay, date.day);
+    } catch (const EDateError &) {
+        // A clock before 445 or an era table without today's era: the fields keep their values.
+    }
+}
+
+std::optional<int> TDateTab::fieldValue(TSpinEdit *field)
+{
+    const auto value = normalizedFieldValue(field->Text());
+    if (value)
+        field->SetText(decimalText(*value));
+    return value;
+}
+
+void TDateTab::setField(TSpinEdit *field, std::int64_t value)
+{
+    field->SetText(decimalText(value));
+}
+
+void TDateTab::showMessage(TMemo *memo, std::u16string_view message)
+{
+    writeLines(memo, {std::u16string(message)});
+}
+
+void TDateTab::setNote(std::u16string_view note, bool error)
+{
+    LabelDateTextNote->SetColor(error ? TTextColor::Red : TTextColor::Blue);
+    LabelDateTextNote->SetCaption(note);
+}
+
+void TDateTab::ChangeDateWaToSei()
+{
+    if (m_filling)
+        return;
+    if (!m_calendar) {
+        showMessage(MemoDateWa, m_problem);
+        return;
+    }
+    const auto year = fieldValue(SpinDateWaYear);
+    const auto month = fieldValue(SpinDateWaMonth);
+    const auto day = fieldValue(SpinDateWaDay);
+    if (!year || !month || !day) {
+        MemoDateWa->Clear();
+        return;
+    }
+    const auto era = m_picker.era(*ComboDateEra);
+    if (!era) {
+        showMessage(MemoDateWa, formatText(u"和暦「%1」は和暦データにありません。", {ComboDateEra->Text()}));
+        return;
+    }
+    try {
+        const TWarekiConversion conversion
+            = m_calendar->toJdn({*era, *year, *month, CheckDateWaLeap->Checked(), *day});
+        std::vector<std::u16string> lines;
+        appendSummary(
+            lines, daySummary(*m_calendar, conversion.jdn, m_calendar->readings(conversion.jdn)), true);
+        if (!conversion.note.empty())
+            lines.push_back(conversion.note);
+        writeLines(MemoDateWa, lines);
+    } catch (const EDateError &error) {
+        showMessage(MemoDateWa, error.Message());
+    }
+}
+
+void TDateTab::ChangeDateSeiToWa()
+{
+    if (m_filling)
+        return;
+    if (!m_calendar) {
+        showMessage(MemoDateSei, m_problem);
+        return;
+    }
+    const auto year = fieldValue(SpinDateSeiYear);
+    const auto month = fieldValue(SpinDateSeiMonth);
+    const auto day = fieldValue(SpinDateSeiDay);
+    if (!year || !month || !day) {
+        MemoDateSei->Clear();
+        return;
+    }
+    const TWesternReading reading
+        = CheckDateGregorian->Checked() ? TWesternReading::ProlepticGregorian : TWesternReading::Historical;
+    try {
+        const JulianDay jdn = westernToJdn({*year, *month, *day}, reading);
+        std::vector<std::u16string> lines;
+        appendSummary(lines, daySummary(*m_calendar, jdn, m_calendar->readings(jdn)), false);
+        writeLines(MemoDateSei, lines);
+    } catch (const EDateError &error) {
+        showMessage(MemoDateSei, error.Message());
+    }
+}
+
+void TDateTab::ReadDateText()
+{
+    if (!m_calendar)
+        return;
+    const std::u16string text(trimmed(EditDateText->Text()));
+    if (text.empty()) {
+        setNote(dateTextHint, false);
+        return;
+    }
+    TParsedDate date;
+    try {
+        date = parseDate(text, *m_calendar);
+    } catch (const EDateError &error) {
+        setNote(error.Message(), true);
+        return;
+    }
+    if (date.month == 0 || date.day == 0) {
+        setNote(u"日付には年・月・日が要ります。年だけなら「歴史用」で換算できます。", true);
+        return;
+    }
+    m_filling = true;
+    // As written, not clamped to the fields' bounds: a month or day out of range is an error to
+    // show, not a date to correct.
+    if (date.kind == TParsedDate::TKind::Wareki) {
+        ComboDateEra->SetItemIndex(int(date.era));
+        setField(SpinDateWaYear, date.year);
+        setField(SpinDateWaMonth, date.month);
+        CheckDateWaLeap->SetChecked(date.leap);
+        setField(SpinDateWaDay, date.day);
+    } else {
+        setField(SpinDateSeiYear, date.year);
+        setField(SpinDateSeiMonth, date.month);
+        setField(SpinDateSeiDay, date.day);
+    }
+    m_filling = false;
+    setNote(date.kind == TParsedDate::TKind::Wareki ? u"和暦→西暦に読み込みました。"
+                                                    : u"西暦→和暦に読み込みました。",
+        false);
+    if (date.kind == TParsedDate::TKind::Wareki)
+        ChangeDateWaToSei();
+    else
+        ChangeDateSeiToWa();
+}
+
+void TDateTab::EditDateTextChange()
+{
+    ReadDateText();
+}
+
+void TDateTab::ComboDateEraChange()
+{
+    ChangeDateWaToSei();
+}
+
+void TDateTab::ComboDateEraKeyPress(char16_t &key)
+{
+    if (m_picker.keyPress(*ComboDateEra, key))
+        ChangeDateWaToSei();
+}
+
+void TDateTab::ComboDateEraCandidates(std::u16string_view text, TCandidateLines &lines)
+{
+    m_picker.candidates(text, lines);
+}
+
+void TDateTab::SpinDateWaChange()
+{
+    ChangeDateWaToSei();
+}
+
+void TDateTab::CheckDateWaLeapClick()
+{
+    ChangeDateWaToSei();
+}
+
+void TDateTab::SpinDateSeiChange()
+{
+    ChangeDateSeiToWa();
+}
+
+void TDateTab::CheckDateGregorianClick()
+{
+    ChangeDateSeiToWa();
+}
