@@ -166,7 +166,10 @@ void TDateTab::ChangeDateWaToSei()
     }
     const auto era = m_picker.era(*ComboDateEra);
     if (!era) {
-        showMessage(MemoDateWa, formatText(u"和暦「%1」は和暦データにありません。", {ComboDateEra->Text()}));
+        showMessage(MemoDateWa,
+            formatText(u"「%1」は和暦データの年号ではありません。年号の名前か読みを入れて Enter "
+                       u"キーを押すか、一覧から選んでください。",
+                {ComboDateEra->Text()}));
         return;
     }
     try {

@@ -121,6 +121,100 @@ TEST(LayoutCheck, EveryMistakeOfATableIsReportedAtOnce)
     EXPECT_NE(error.find("row 5 (Picker)"), std::string::npos) << error;
 }
 
+namespace {
+
+// A part of the probe form with controls and handlers of its own: a second page.
+struct TProbePartControls {
+    TTabSheet *PartSheet = nullptr;
+    TLabel *PartLabel = nullptr;
+    TCheckBox *PartBox = nullptr;
+};
+
+class TProbePart : public TProbePartControls {
+public:
+    void PartBoxClick() { ++clicks; }
+    int clicks = 0;
+};
+
+using PartRows = std::vector<TControlRow<TProbePart>>;
+
+PartRows goodPartRows()
+{
+    using LayoutForm = TProbePart;
+    return {
+        {LAYOUT_CONTROL(PartSheet), "Pages", {}, -1, {.caption = u"二"}},
+        // A part's label may name a control of the form, as here the form's year field.
+        {LAYOUT_CONTROL(PartLabel), "PartSheet", {8, 12, 40, 12}, -1,
+            {.caption = u"年", .focusControl = "Year"}},
+        {LAYOUT_CONTROL(PartBox), "PartSheet", {8, 40, 80, 17}, 0, {.caption = u"閏"},
+            {.onClick = &TProbePart::PartBoxClick}},
+    };
+}
+
+class TProbeFormWithPart : public TForm, public TProbeControls {
+public:
+    TProbeFormWithPart(TProbePart &part, const PartRows &partRows)
+    {
+        static const TFormLayout<TProbeFormWithPart> layout = {
+            .properties = {.name = u"Probe", .caption = u"Probe", .clientSize = {300, 200}, .visible = true}};
+        using LayoutForm = TProbeFormWithPart;
+        static const TControlRow<TProbeFormWithPart> rows[] = {
+            {LAYOUT_CONTROL(Pages), "Probe", {8, 8, 280, 180}, 0},
+            {LAYOUT_CONTROL(Sheet), "Pages", {}, -1, {.caption = u"頁"}},
+            {LAYOUT_CONTROL(YearLabel), "Sheet", {8, 12, 12, 12}, -1,
+                {.caption = u"年", .focusControl = "Year"}},
+            {LAYOUT_CONTROL(Year), "Sheet", {24, 8, 80, 21}, 0, {.minValue = 1, .maxValue = 99, .value = 1}},
+            {LAYOUT_CONTROL(Picker), "Sheet", {24, 40, 120, 20}, 1},
+        };
+        buildForm(*this, static_cast<const TProbeControls &>(*this), layout,
+            std::span<const TControlRow<TProbeFormWithPart>>(rows),
+            TFormPart<TProbePart, TProbePartControls> {part, part, partRows});
+    }
+};
+
+std::string buildErrorWithPart(const PartRows &rows)
+{
+    TProbePart part;
+    try {
+        TProbeFormWithPart form(part, rows);
+    } catch (const std::logic_error &error) {
+        return error.what();
+    }
+    return {};
+}
+
+} // namespace
+
+// A part's rows are built into the form with the form's own, its handlers are the part's, and
+// the check covers the form and its parts as one table.
+TEST(LayoutCheck, APartIsBuiltAndCheckedWithItsForm)
+{
+    TProbePart part;
+    TProbeFormWithPart form(part, goodPartRows());
+    ASSERT_TRUE(part.PartSheet && part.PartLabel && part.PartBox);
+    EXPECT_EQ(form.Pages->PageCount(), 2);
+    EXPECT_EQ(form.findControl(u"PartBox"), part.PartBox);
+
+    const struct {
+        const char *name;
+        std::function<void(PartRows &)> breakRows;
+        const char *reported;
+    } cases[] = {
+        {"a name that the form has", [](PartRows &r) { r[2].name = "Year"; },
+            "row 8 (Year): the name is taken"},
+        {"an unknown parent", [](PartRows &r) { r[0].parent = "Nowhere"; }, "row 6 (PartSheet)"},
+        {"a part member left unbound", [](PartRows &r) { r.pop_back(); },
+            "no row binds the control member after PartLabel"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PartRows rows = goodPartRows();
+        c.breakRows(rows);
+        const std::string error = buildErrorWithPart(rows);
+        EXPECT_NE(error.find(c.reported), std::string::npos) << error;
+    }
+}
+
 class ProgramLayouts : public EraListTest { };
 
 TEST_F(ProgramLayouts, BothFormsPassTheCheck)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,6 +85,18 @@ void ProgramTest::useShippedEraFile()
         << getuid() << "): " << source.errorString().toStdString();
 }
 
+void ProgramTest::useShippedDateFiles()
+{
+    useShippedEraFile();
+    const QString shipped
+        = qEnvironmentVariable("NENRIN_SHIPPED_START_FILE", QStringLiteral(NENRIN_SHIPPED_START_FILE));
+    QFile::remove(dataPath(QStringLiteral("JapCalStart.dat")));
+    QFile source(shipped);
+    ASSERT_TRUE(source.copy(dataPath(QStringLiteral("JapCalStart.dat"))))
+        << "the shipped era start file " << shipped.toStdString()
+        << " cannot be copied for the test: " << source.errorString().toStdString();
+}
+
 void ProgramTest::start()
 {
     errors.clear();
@@ -122,6 +135,17 @@ void ProgramTest::typeInto(QWidget *widget, const QString &text)
     if (text.isEmpty())
         QTest::keyClick(widget, Qt::Key_Delete);
     typeKeys(widget, text);
+}
+
+void ProgramTest::commitInto(QWidget *widget, const QString &text)
+{
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Delete);
+    if (text.isEmpty())
+        return;
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
 }
 
 void ProgramTest::pressKey(QWidget *widget, int key)

@@ -31,8 +31,9 @@ protected:
     // Writes the era data file: the lines in code page 932, each ending with CR LF.
     void writeEraFile(const QStringList &lines);
     void writeDataFile(const QString &fileName, const QByteArray &bytes);
-    // Installs the shipped era data file.
+    // Installs the shipped era data file; the second also the era start file beside it.
     void useShippedEraFile();
+    void useShippedDateFiles();
 
     // Starts and ends one run of the program.
     void start();
@@ -47,6 +48,8 @@ protected:
     // Replaces the text of a field by typing: select all, then the keys of text.
     static void typeInto(QWidget *widget, const QString &text);
     static void typeKeys(QWidget *widget, const QString &text);
+    // Replaces the text of a field as an input method does: select all, delete, then commit text.
+    static void commitInto(QWidget *widget, const QString &text);
     static void pressKey(QWidget *widget, int key);
     // Clicks the centre of the control of that name (a button, a check box, a radio item).
     void clickControl(const QString &name) const;

@@ -1,0 +1,325 @@
+// The 日付 tab through its real widgets, with the shipped era table and start days: a date each
+// way, the free-form line, the messages of dates that do not exist, the era picker's candidate
+// list, and a start file that is missing or broken.
+
+#include "files.h"
+#include "program.h"
+
+#include <currentyear.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+struct Wareki {
+    const char *era; // what is typed into the picker before Enter
+    const char *year;
+    const char *month;
+    bool leap;
+    const char *day;
+};
+
+struct Western {
+    const char *year;
+    const char *month;
+    const char *day;
+    bool gregorian = false;
+};
+
+} // namespace
+
+class DateTab : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        overrideToday(TToday {2025, 12, 17});
+        useShippedDateFiles();
+        start();
+        ASSERT_EQ(errors, QStringList());
+        openDateTab();
+    }
+
+    void openDateTab()
+    {
+        showTab(QStringLiteral("TabDate"));
+        QWidget *window = findWidget(QStringLiteral("FormMain"));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    QString text(const char *name) const { return textOf(findWidget(QString::fromUtf8(name))); }
+    QStringList memo(const char *name) const { return text(name).split(u'\n'); }
+    QComboBox *era() const { return find<QComboBox>(QStringLiteral("ComboDateEra")); }
+
+    void setWareki(const Wareki &date)
+    {
+        commitInto(era(), QString::fromUtf8(date.era));
+        pressKey(era(), Qt::Key_Return);
+        typeInto(findWidget(QStringLiteral("SpinDateWaYear")), QString::fromUtf8(date.year));
+        typeInto(findWidget(QStringLiteral("SpinDateWaMonth")), QString::fromUtf8(date.month));
+        typeInto(findWidget(QStringLiteral("SpinDateWaDay")), QString::fromUtf8(date.day));
+        setChecked("CheckDateWaLeap", date.leap);
+    }
+
+    void setWestern(const Western &date)
+    {
+        typeInto(findWidget(QStringLiteral("SpinDateSeiYear")), QString::fromUtf8(date.year));
+        typeInto(findWidget(QStringLiteral("SpinDateSeiMonth")), QString::fromUtf8(date.month));
+        typeInto(findWidget(QStringLiteral("SpinDateSeiDay")), QString::fromUtf8(date.day));
+        setChecked("CheckDateGregorian", date.gregorian);
+    }
+
+    void setChecked(const char *name, bool checked)
+    {
+        if (find<QCheckBox>(QString::fromUtf8(name))->isChecked() != checked)
+            clickControl(QString::fromUtf8(name));
+    }
+
+    // The fields that the free-form line filled: the era, year, month, 閏 and day of the 和暦
+    // side, or the Western year, month and day.
+    QString warekiFields() const
+    {
+        return QStringLiteral("%1 %2 %3%4 %5")
+            .arg(text("ComboDateEra"), text("SpinDateWaYear"),
+                find<QCheckBox>(QStringLiteral("CheckDateWaLeap"))->isChecked() ? QStringLiteral("閏")
+                                                                                : QString(),
+                text("SpinDateWaMonth"), text("SpinDateWaDay"));
+    }
+    QString westernFields() const
+    {
+        return QStringLiteral("%1-%2-%3")
+            .arg(text("SpinDateSeiYear"), text("SpinDateSeiMonth"), text("SpinDateSeiDay"));
+    }
+};
+
+TEST_F(DateTab, StartsAtTodayBothWays)
+{
+    EXPECT_EQ(warekiFields(), QStringLiteral("令和[れいわ] 7 12 17"));
+    EXPECT_EQ(westernFields(), QStringLiteral("2025-12-17"));
+    EXPECT_EQ(memo("MemoDateWa").value(0), QStringLiteral("2025年12月17日（水）"));
+    EXPECT_EQ(memo("MemoDateSei").mid(0, 2),
+        QStringList({QStringLiteral("令和7年12月17日"), QStringLiteral("令和七年十二月十七日")}));
+}
+
+TEST_F(DateTab, WarekiToWesternShowsTheDayWithItsWeekdayKanjiSexagenaryAndNumber)
+{
+    const struct {
+        Wareki date;
+        QStringList lines; // the memo's first lines
+    } cases[] = {
+        {{"慶応", "4", "9", false, "8"},
+            {u"1868年10月23日（金）"_qs, u"明治元年9月8日"_qs, u"慶応4年9月8日"_qs, u"明治元年九月八日"_qs,
+                u"慶応四年九月八日"_qs, u"年の干支 戊辰（つちのえたつ）　日の干支 壬午（みずのえうま）"_qs,
+                u"ユリウス通日 2403629"_qs}},
+        {{"明治", "5", "12", false, "2"}, {u"1872年12月31日（火）"_qs}},
+        {{"元禄", "15", "12", false, "14"}, {u"1703年1月30日（火）"_qs}},
+        // 天保 began in the lunisolar 12月 of the year that tables give as 1830.
+        {{"天保", "1", "12", false, "10"}, {u"1831年1月23日（日）"_qs}},
+        {{"元仁", "1", "7", true, "1"}, {u"ユリウス暦 1224年8月17日（土）／グレゴリオ暦 1224年8月24日"_qs}},
+        {{"平成", "31", "4", false, "30"}, {u"2019年4月30日（火）"_qs}},
+        {{"れいわ", "1", "5", false, "1"}, {u"2019年5月1日（水）"_qs}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.first().toStdString());
+        setWareki(c.date);
+        EXPECT_EQ(memo("MemoDateWa").mid(0, int(c.lines.size())), c.lines);
+    }
+}
+
+TEST_F(DateTab, WesternToWarekiGivesEveryReadingTheEraInForceFirst)
+{
+    const struct {
+        Western date;
+        QStringList readings; // the memo's lines before its first kanji line
+    } cases[] = {
+        {{"1868", "10", "23"}, {u"明治元年9月8日"_qs, u"慶応4年9月8日"_qs}},
+        {{"1868", "10", "22"}, {u"慶応4年9月7日"_qs, u"明治元年9月7日"_qs}},
+        {{"1873", "1", "1"}, {u"明治6年1月1日"_qs}},
+        {{"1989", "1", "7"}, {u"昭和64年1月7日"_qs}},
+        {{"1989", "1", "8"}, {u"平成元年1月8日"_qs}},
+        {{"1912", "7", "30"}, {u"大正元年7月30日"_qs}},
+        {{"1926", "12", "25"}, {u"昭和元年12月25日"_qs}},
+        {{"2019", "5", "1"}, {u"令和元年5月1日"_qs}},
+        // Both courts, the southern first.
+        {{"1350", "4", "4"},
+            {u"南朝 正平5年2月27日"_qs, u"北朝 観応元年2月27日"_qs, u"北朝 貞和6年2月27日"_qs}},
+        // The day before the Gregorian calendar, and the same number read as proleptic Gregorian.
+        {{"1582", "10", "4"}, {u"天正10年9月18日"_qs}},
+        {{"1582", "10", "15"}, {u"天正10年9月19日"_qs}},
+        {{"1582", "10", "14", true}, {u"天正10年9月18日"_qs}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(westernFields().toStdString() + " -> " + c.readings.first().toStdString());
+        setWestern(c.date);
+        EXPECT_EQ(memo("MemoDateSei").mid(0, int(c.readings.size())), c.readings);
+    }
+    setWestern({"1582", "10", "4"});
+    EXPECT_TRUE(
+        memo("MemoDateSei").contains(u"ユリウス暦 1582年10月4日（木）／グレゴリオ暦 1582年10月14日"_qs));
+}
+
+TEST_F(DateTab, DatesThatDoNotExistAreNamedInTheTab)
+{
+    const struct {
+        Wareki date;
+        const char *message;
+    } wareki[] = {
+        {{"大政", "3", "1", false, "1"}, "「検索失敗」は和暦データの年号ではありません。"},
+        {{"慶応", "4", "13", false, "1"}, "慶応4年13月はありません: 月は1から12までです。"},
+        {{"慶応", "4", "5", true, "1"}, "慶応4年閏5月はありません: 慶応4年の閏月は閏4月です。"},
+        {{"元禄", "14", "1", true, "1"}, "元禄14年閏1月はありません: 元禄14年に閏月はありません。"},
+        {{"令和", "1", "5", true, "1"}, "1873年からの暦（新暦）に閏月はありません。"},
+        {{"慶応", "4", "9", false, "30"}, "慶応4年9月は小の月で、29日までです。"},
+        {{"明治", "5", "12", false, "3"}, "旧暦は明治5年12月2日（1872年12月31日）で終わり"},
+        {{"允恭天皇", "33", "12", false, "1"},
+            "暦のデータがないため日付は換算できません。年だけなら「歴史用」で換算できます。"},
+    };
+    for (const auto &c : wareki) {
+        SCOPED_TRACE(c.message);
+        setWareki(c.date);
+        EXPECT_TRUE(text("MemoDateWa").contains(QString::fromUtf8(c.message)))
+            << text("MemoDateWa").toStdString();
+    }
+    // A year past the end of its era converts, with a note.
+    setWareki({"昭和", "65", "1", false, "1"});
+    EXPECT_EQ(memo("MemoDateWa").first(), u"1990年1月1日（月）"_qs);
+    EXPECT_EQ(memo("MemoDateWa").last(), u"昭和は昭和64年1月7日（1989年1月7日（土））までです。"_qs);
+
+    const struct {
+        Western date;
+        const char *message;
+    } western[] = {
+        {{"1582", "10", "10"}, "ユリウス暦の1582年10月4日の翌日がグレゴリオ暦の1582年10月15日です。"},
+        {{"400", "1", "1"},
+            "445年1月24日（ユリウス暦）より前の日付は、暦のデータがないため和暦に換算できません。"},
+        {{"2025", "2", "29"}, "2025年2月29日"},
+    };
+    for (const auto &c : western) {
+        SCOPED_TRACE(c.message);
+        setWestern(c.date);
+        EXPECT_TRUE(text("MemoDateSei").contains(QString::fromUtf8(c.message)))
+            << text("MemoDateSei").toStdString();
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(DateTab, TheFreeFormLineFillsTheFieldsOfItsKindOfDate)
+{
+    const struct {
+        const char *typed;
+        const char *wareki; // the 和暦 fields it fills, or nothing
+        const char *western; // the Western fields it fills, or nothing
+    } cases[] = {
+        {"慶応四年九月八日", "慶応[けいおう] 4 9 8", nullptr},
+        {"昭和64年1月7日", "昭和[しょうわ] 64 1 7", nullptr},
+        {"H31.4.30", "平成[へいせい] 31 4 30", nullptr},
+        {"R7/12/17", "令和[れいわ] 7 12 17", nullptr},
+        {"㍻元年1月8日", "平成[へいせい] 1 1 8", nullptr},
+        {"元仁元年閏七月朔日", "元仁[げんにん] 1 閏7 1", nullptr},
+        {"天保元年十二月晦日", "天保[てんぽう] 1 12 30", nullptr},
+        {"明治三十年五月十日", "明治[めいじ] 30 5 10", nullptr},
+        {"暦応3年正月元日", "暦応（北朝）[りゃくおう] 3 1 1", nullptr},
+        {"廿一年", nullptr, nullptr},
+        {"1868-10-23", nullptr, "1868-10-23"},
+        {"1868年10月23日", nullptr, "1868-10-23"},
+        {"１９８９／１／７", nullptr, "1989-1-7"},
+    };
+    QLineEdit *line = find<QLineEdit>(QStringLiteral("EditDateText"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        setWareki({"明治", "1", "1", false, "1"});
+        setWestern({"2000", "1", "1"});
+        commitInto(line, QString::fromUtf8(c.typed));
+        EXPECT_EQ(
+            warekiFields(), c.wareki ? QString::fromUtf8(c.wareki) : QStringLiteral("明治[めいじ] 1 1 1"));
+        EXPECT_EQ(westernFields(), c.western ? QString::fromUtf8(c.western) : QStringLiteral("2000-1-1"));
+    }
+    // The line's note says where the date went, or what cannot be read.
+    commitInto(line, QStringLiteral("慶応四年九月八日"));
+    EXPECT_EQ(text("LabelDateTextNote"), u"和暦→西暦に読み込みました。"_qs);
+    EXPECT_EQ(memo("MemoDateWa").first(), u"1868年10月23日（金）"_qs);
+    commitInto(line, QStringLiteral("1868-10-23"));
+    EXPECT_EQ(text("LabelDateTextNote"), u"西暦→和暦に読み込みました。"_qs);
+    EXPECT_EQ(memo("MemoDateSei").first(), u"明治元年9月8日"_qs);
+    commitInto(line, QStringLiteral("明治"));
+    EXPECT_TRUE(text("LabelDateTextNote").contains(u"「明治」"_qs))
+        << text("LabelDateTextNote").toStdString();
+    commitInto(line, QStringLiteral("慶応4年"));
+    EXPECT_EQ(
+        text("LabelDateTextNote"), u"日付には年・月・日が要ります。年だけなら「歴史用」で換算できます。"_qs);
+    // A month out of range is shown as typed, not clamped to the field's bounds.
+    commitInto(line, QStringLiteral("慶応4年13月1日"));
+    EXPECT_EQ(text("SpinDateWaMonth"), QStringLiteral("13"));
+    EXPECT_TRUE(text("MemoDateWa").contains(u"月は1から12までです。"_qs));
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(DateTab, ThePickerListsItsCandidatesAndEnterPicksAnEra)
+{
+    QComboBox *combo = era();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(combo, Qt::Key_Delete);
+    QTest::keyClicks(combo, QStringLiteral("tenpyou"));
+    auto *candidates = find<QListWidget>(QStringLiteral("ComboDateEraCandidates"));
+    ASSERT_TRUE(candidates->isVisible());
+    QStringList shown;
+    for (int row = 0; row < candidates->count(); ++row)
+        shown.append(candidates->item(row)->text());
+    EXPECT_TRUE(shown.value(0).startsWith(u"天平[てんぴょう]"_qs)) << shown.join(u'|').toStdString();
+    // Picking a line converts at once: 天平2年12月 lay in the Western year 731.
+    typeInto(findWidget(QStringLiteral("SpinDateWaYear")), QStringLiteral("2"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(combo, Qt::Key_Delete);
+    QTest::keyClicks(combo, QStringLiteral("tenpyou"));
+    ASSERT_TRUE(candidates->isVisible());
+    QTest::mouseClick(
+        candidates->viewport(), Qt::LeftButton, {}, candidates->visualItemRect(candidates->item(0)).center());
+    EXPECT_EQ(combo->currentText(), u"天平[てんぴょう]"_qs);
+    EXPECT_EQ(memo("MemoDateWa").first(), u"ユリウス暦 731年1月29日（月）／グレゴリオ暦 731年2月2日"_qs);
+    // Enter finds an era from its reading.
+    commitInto(combo, QStringLiteral("しょうわ"));
+    pressKey(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->currentText(), u"正和[しょうわ]"_qs);
+}
+
+class DateTabFiles : public ProgramTest { };
+
+// Without its start file, or with a broken one, the tab says which file and line; the other
+// tabs work, and the tab reads the file again when it is shown again.
+TEST_F(DateTabFiles, AMissingOrBrokenStartFileIsNamedAndTheOtherTabsWork)
+{
+    useShippedEraFile();
+    start();
+    showTab(QStringLiteral("TabDate"));
+    EXPECT_TRUE(textOf(findWidget(QStringLiteral("MemoDateWa")))
+                    .contains(dataPath(QStringLiteral("JapCalStart.dat"))))
+        << textOf(findWidget(QStringLiteral("MemoDateWa"))).toStdString();
+    showTab(QStringLiteral("TabSheet1"));
+    EXPECT_EQ(textOf(findWidget(QStringLiteral("EditWaToSei"))), u"神武天皇元年 → 紀元前660年"_qs);
+    stop();
+
+    writeDataFile(QStringLiteral("JapCalStart.dat"), QByteArray("#\r\n\x91\xE5\x89\xBB,,645,6,x\r\n"));
+    start();
+    showTab(QStringLiteral("TabDate"));
+    const QString message = textOf(findWidget(QStringLiteral("MemoDateSei")));
+    EXPECT_TRUE(message.contains(dataPath(QStringLiteral("JapCalStart.dat")))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("2 行目"))) << message.toStdString();
+    EXPECT_EQ(textOf(findWidget(QStringLiteral("SpinDateWaYear"))), QStringLiteral("1"));
+
+    useShippedDateFiles();
+    showTab(QStringLiteral("TabNormal"));
+    showTab(QStringLiteral("TabDate"));
+    EXPECT_FALSE(textOf(findWidget(QStringLiteral("MemoDateSei")))
+                     .contains(dataPath(QStringLiteral("JapCalStart.dat"))));
+    EXPECT_EQ(errors, QStringList());
+}
