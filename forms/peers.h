@@ -133,9 +133,11 @@ public:
 class TMemoPeer : public TControlPeer {
 public:
     virtual void clear() = 0;
-    // Adds lines (separated by LF) after the memo's.
-    virtual void append(std::u16string_view lines) = 0;
-    virtual void setText(std::u16string_view text) = 0;
+    // Adds lines (separated by LF) after the memo's. Both take the text and may free it once
+    // the toolkit holds its own copy, before laying it out, so that a long text is not held
+    // twice then.
+    virtual void append(std::u16string &&lines) = 0;
+    virtual void setText(std::u16string &&text) = 0;
 };
 
 class TPageControlPeer : public TControlPeer {

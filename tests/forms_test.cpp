@@ -490,6 +490,9 @@ TEST_F(Forms, AMemoShowsABatchOfLinesInOneWrite)
         std::vector<std::u16string> writes;
     } cases[] = {
         {"lines added", [](TMemo &m) { m.Add(u"a"), m.Add(u"b"); }, {u"append a\nb"}},
+        {"a line alone", [](TMemo &m) { m.Add(u"a"); }, {u"append a"}},
+        {"empty lines", [](TMemo &m) { m.Add(u""), m.Add(u"b"), m.Add(u""); }, {u"append \nb\n"}},
+        {"an empty line alone", [](TMemo &m) { m.Add(u""); }, {u"append "}},
         {"cleared first", [](TMemo &m) { m.Add(u"a"), m.Clear(), m.Add(u"b"), m.Add(u"c"); }, {u"set b\nc"}},
         {"cleared alone", [](TMemo &m) { m.Clear(); }, {u"set "}},
         {"nothing", [](TMemo &) {}, {}},

@@ -25,6 +25,14 @@ inline QString qtText(std::u16string_view text)
     return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
 }
 
+// The text as a QString, the standard string freed: for a write whose text Qt lays out at once.
+inline QString qtTextTaken(std::u16string &&text)
+{
+    QString taken = qtText(text);
+    std::u16string().swap(text);
+    return taken;
+}
+
 inline std::u16string stdText(const QString &text)
 {
     return text.toStdU16String();

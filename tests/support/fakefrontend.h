@@ -159,8 +159,8 @@ class FakeMemoPeer : public FakeControlPeer<TMemoPeer> {
 public:
     using FakeControlPeer::FakeControlPeer;
     void clear() override { writes.push_back(u"clear"); }
-    void append(std::u16string_view lines) override { writes.push_back(u"append " + std::u16string(lines)); }
-    void setText(std::u16string_view text) override { writes.push_back(u"set " + std::u16string(text)); }
+    void append(std::u16string &&lines) override { writes.push_back(u"append " + lines); }
+    void setText(std::u16string &&text) override { writes.push_back(u"set " + text); }
 
     std::vector<std::u16string> writes;
 };
