@@ -105,6 +105,10 @@ public:
     virtual std::u16string text() const = 0;
     // The program's write; the peer may still report it as a change of the text.
     virtual void setText(std::u16string_view text) = 0;
+    // Whether the text differs from the one that the last call saw (the empty text before the
+    // first call); the text is seen from then on. The peer keeps the seen text, so that a
+    // toolkit that shares its strings holds no second copy of a long one.
+    virtual bool textChangedSinceSeen() = 0;
 };
 
 class TSpinEditPeer : public TEditPeer {

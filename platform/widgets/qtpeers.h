@@ -133,6 +133,10 @@ std::unique_ptr<TApplicationPeer> makeApplicationPeer();
 // reactions to a change (nor a spin box's checks), and held whole however long it is.
 void writeLine(QLineEdit *line, std::u16string_view text);
 
+// Whether the line edit's text differs from seen, which then shares it: the edit peers'
+// textChangedSinceSeen.
+bool textChangedSince(const QLineEdit *line, QString &seen);
+
 // The program's key code (keys.h) of a Qt key; 0 for one it has none for.
 int programKey(int qtKey);
 

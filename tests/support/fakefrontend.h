@@ -102,6 +102,13 @@ public:
         value = text;
         sink.textNotified();
     }
+    bool textChangedSinceSeen() override
+    {
+        if (value == seen)
+            return false;
+        seen = value;
+        return true;
+    }
     void announceValue(int v) override { announced.push_back(v); }
     // The user's edit.
     void type(std::u16string_view text)
@@ -113,6 +120,7 @@ public:
     TEditSink &sink;
     TSpinSink *spin;
     std::u16string value;
+    std::u16string seen;
     std::vector<int> announced;
 };
 
