@@ -127,6 +127,8 @@ public:
     virtual void setItems(std::vector<std::u16string> &&items) = 0;
     virtual int itemCount() const = 0;
     virtual std::u16string item(int index) const = 0;
+    // Selects item index and puts its text into the field (none and an empty field for an
+    // index out of range); the field shares the item's text where the toolkit can.
     virtual void setCurrentIndex(int index) = 0;
     virtual void selectAll() = 0;
     // The list of candidates under the field; no lines close it.

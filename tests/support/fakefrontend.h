@@ -143,7 +143,8 @@ public:
     std::u16string item(int index) const override { return items[std::size_t(index)]; }
     void setCurrentIndex(int i) override
     {
-        current = i;
+        current = i >= 0 && i < itemCount() ? i : -1;
+        value = current >= 0 ? items[std::size_t(current)] : std::u16string();
         sink.itemActivated();
     }
     void selectAll() override { ++selections; }
