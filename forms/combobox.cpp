@@ -66,11 +66,8 @@ void TComboBox::SetText(std::u16string_view text)
 
 void TComboBox::SetItemIndex(int index)
 {
-    {
-        const ProgramWrite write(m_writing);
-        combo().setCurrentIndex(index);
-    }
-    SetText(index >= 0 && index < ItemCount() ? Item(index) : std::u16string());
+    const ProgramWrite write(m_writing);
+    combo().setCurrentIndex(index);
 }
 
 void TComboBox::SelectAll()

@@ -4,13 +4,22 @@
 
 namespace {
 
-std::u16string joinedLines(const std::vector<std::u16string> &lines)
+// The lines joined by LF. Each line is freed once it is copied, so that the batch is not held
+// twice; a single line is the text itself.
+std::u16string joinedLines(std::vector<std::u16string> lines)
 {
+    if (lines.size() == 1)
+        return std::move(lines.front());
+    std::size_t length = lines.empty() ? 0 : lines.size() - 1;
+    for (const std::u16string &line : lines)
+        length += line.size();
     std::u16string text;
-    for (const std::u16string &line : lines) {
+    text.reserve(length);
+    for (std::u16string &line : lines) {
         if (&line != &lines.front())
             text += u'\n';
         text += line;
+        std::u16string().swap(line);
     }
     return text;
 }
@@ -33,12 +42,12 @@ void TMemo::Clear()
     }
 }
 
-void TMemo::Add(std::u16string_view line)
+void TMemo::Add(std::u16string line)
 {
     if (m_updateDepth > 0)
-        m_pending.emplace_back(line);
+        m_pending.push_back(std::move(line));
     else
-        peerOf<TMemoPeer>(*this).append(line);
+        peerOf<TMemoPeer>(*this).append(std::move(line));
 }
 
 void TMemo::BeginUpdate()
@@ -55,9 +64,10 @@ void TMemo::EndUpdate()
         return;
     TMemoPeer &memo = peerOf<TMemoPeer>(*this);
     // The batch goes to the toolkit, which holds the lines from now on.
-    const std::vector<std::u16string> lines = std::exchange(m_pending, {});
+    const bool any = !m_pending.empty();
+    std::u16string text = joinedLines(std::exchange(m_pending, {}));
     if (m_pendingReplaces)
-        memo.setText(joinedLines(lines));
-    else if (!lines.empty())
-        memo.append(joinedLines(lines));
+        memo.setText(std::move(text));
+    else if (any)
+        memo.append(std::move(text));
 }

@@ -14,7 +14,8 @@ public:
     TMemo(TParent &parent, std::u16string_view name);
 
     void Clear();
-    void Add(std::u16string_view line);
+    // Takes the line, which a batch keeps until it ends.
+    void Add(std::u16string line);
     void BeginUpdate();
     void EndUpdate();
 

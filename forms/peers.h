@@ -105,6 +105,10 @@ public:
     virtual std::u16string text() const = 0;
     // The program's write; the peer may still report it as a change of the text.
     virtual void setText(std::u16string_view text) = 0;
+    // Whether the text differs from the one that the last call saw (the empty text before the
+    // first call); the text is seen from then on. The peer keeps the seen text, so that a
+    // toolkit that shares its strings holds no second copy of a long one.
+    virtual bool textChangedSinceSeen() = 0;
 };
 
 class TSpinEditPeer : public TEditPeer {
@@ -123,6 +127,8 @@ public:
     virtual void setItems(std::vector<std::u16string> &&items) = 0;
     virtual int itemCount() const = 0;
     virtual std::u16string item(int index) const = 0;
+    // Selects item index and puts its text into the field (none and an empty field for an
+    // index out of range); the field shares the item's text where the toolkit can.
     virtual void setCurrentIndex(int index) = 0;
     virtual void selectAll() = 0;
     // The list of candidates under the field; no lines close it.
@@ -133,9 +139,11 @@ public:
 class TMemoPeer : public TControlPeer {
 public:
     virtual void clear() = 0;
-    // Adds lines (separated by LF) after the memo's.
-    virtual void append(std::u16string_view lines) = 0;
-    virtual void setText(std::u16string_view text) = 0;
+    // Adds lines (separated by LF) after the memo's. Both take the text and may free it once
+    // the toolkit holds its own copy, before laying it out, so that a long text is not held
+    // twice then.
+    virtual void append(std::u16string &&lines) = 0;
+    virtual void setText(std::u16string &&text) = 0;
 };
 
 class TPageControlPeer : public TControlPeer {

@@ -151,10 +151,8 @@ void TCustomEdit::textNotified()
 // The one place that decides whether OnChange fires, for user edits and program writes alike.
 void TCustomEdit::textMaybeChanged()
 {
-    std::u16string text = Text();
-    if (text == m_reported)
+    if (!peerOf<TEditPeer>(*this).textChangedSinceSeen())
         return;
-    m_reported = std::move(text);
     textChanged();
     if (OnChange)
         dispatchEvent(OnChange);

@@ -84,7 +84,6 @@ private:
     void textNotified() override;
     void textMaybeChanged();
 
-    std::u16string m_reported;
     bool m_writing = false;
 };
 

@@ -14,6 +14,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -429,6 +430,13 @@ TEST_F(Forms, AComboBoxFiresOnlyForTheUsersEditsAndAsksForCandidates)
             throw std::runtime_error("x");
     };
     form.Combo->SetItems({u"明治", u"大正"});
+    // Selecting an item puts its text into the field; an index out of range empties it.
+    const std::pair<int, std::u16string_view> selections[]
+        = {{1, u"大正"}, {2, u""}, {0, u"明治"}, {-1, u""}};
+    for (const auto &[index, text] : selections) {
+        form.Combo->SetItemIndex(index);
+        EXPECT_EQ(form.Combo->Text(), text) << index;
+    }
     form.Combo->SetItemIndex(1);
     form.Combo->SetText(u"書いた");
     EXPECT_EQ(seen, std::vector<std::u16string>());
@@ -490,6 +498,9 @@ TEST_F(Forms, AMemoShowsABatchOfLinesInOneWrite)
         std::vector<std::u16string> writes;
     } cases[] = {
         {"lines added", [](TMemo &m) { m.Add(u"a"), m.Add(u"b"); }, {u"append a\nb"}},
+        {"a line alone", [](TMemo &m) { m.Add(u"a"); }, {u"append a"}},
+        {"empty lines", [](TMemo &m) { m.Add(u""), m.Add(u"b"), m.Add(u""); }, {u"append \nb\n"}},
+        {"an empty line alone", [](TMemo &m) { m.Add(u""); }, {u"append "}},
         {"cleared first", [](TMemo &m) { m.Add(u"a"), m.Clear(), m.Add(u"b"), m.Add(u"c"); }, {u"set b\nc"}},
         {"cleared alone", [](TMemo &m) { m.Clear(); }, {u"set "}},
         {"nothing", [](TMemo &) {}, {}},

@@ -88,10 +88,14 @@ public:
         combo()->lineEdit()->setText(qtText(text));
     }
 
+    // Qt writes the item's text into the field only when it differs; the write here is the
+    // program's as setText's is, and puts in the list's own string, not a copy.
     void setCurrentIndex(int index) override
     {
         const QSignalBlocker blocker(combo());
         combo()->setCurrentIndex(index);
+        const QSignalBlocker lineBlocker(combo()->lineEdit());
+        combo()->lineEdit()->setText(combo()->itemText(index));
     }
 
     void selectAll() override { combo()->lineEdit()->selectAll(); }

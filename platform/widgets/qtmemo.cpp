@@ -40,8 +40,8 @@ public:
     }
 
     void clear() override { edit()->clear(); }
-    void append(std::u16string_view lines) override { edit()->appendPlainText(qtText(lines)); }
-    void setText(std::u16string_view text) override { edit()->setPlainText(qtText(text)); }
+    void append(std::u16string &&lines) override { edit()->appendPlainText(qtTextTaken(std::move(lines))); }
+    void setText(std::u16string &&text) override { edit()->setPlainText(qtTextTaken(std::move(text))); }
 
 private:
     QPlainTextEdit *edit() const { return static_cast<QPlainTextEdit *>(widget()); }

@@ -25,6 +25,14 @@ inline QString qtText(std::u16string_view text)
     return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
 }
 
+// The text as a QString, the standard string freed: for a write whose text Qt lays out at once.
+inline QString qtTextTaken(std::u16string &&text)
+{
+    QString taken = qtText(text);
+    std::u16string().swap(text);
+    return taken;
+}
+
 inline std::u16string stdText(const QString &text)
 {
     return text.toStdU16String();
@@ -125,6 +133,10 @@ std::unique_ptr<TApplicationPeer> makeApplicationPeer();
 // The program's write into a line edit: quiet, so that it runs none of the line edit's own
 // reactions to a change (nor a spin box's checks), and held whole however long it is.
 void writeLine(QLineEdit *line, std::u16string_view text);
+
+// Whether the line edit's text differs from seen, which then shares it: the edit peers'
+// textChangedSinceSeen.
+bool textChangedSince(const QLineEdit *line, QString &seen);
 
 // The program's key code (keys.h) of a Qt key; 0 for one it has none for.
 int programKey(int qtKey);

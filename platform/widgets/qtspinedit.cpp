@@ -160,6 +160,7 @@ public:
 
     std::u16string text() const override { return stdText(box()->line()->text()); }
     void setText(std::u16string_view text) override { writeLine(box()->line(), text); }
+    bool textChangedSinceSeen() override { return textChangedSince(box()->line(), m_seen); }
 
     // Tells a screen reader the new value, as Qt's own spin boxes do.
     void announceValue(int value) override
@@ -172,6 +173,8 @@ public:
 
 private:
     SpinBoxWidget *box() const { return static_cast<SpinBoxWidget *>(widget()); }
+
+    QString m_seen;
 };
 
 } // namespace

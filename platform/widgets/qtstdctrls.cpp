@@ -236,6 +236,14 @@ public:
     std::u16string text() const override { return stdText(static_cast<QLineEdit *>(widget())->text()); }
 
     void setText(std::u16string_view text) override { writeLine(static_cast<QLineEdit *>(widget()), text); }
+
+    bool textChangedSinceSeen() override
+    {
+        return textChangedSince(static_cast<QLineEdit *>(widget()), m_seen);
+    }
+
+private:
+    QString m_seen;
 };
 
 } // namespace
@@ -247,6 +255,15 @@ void writeLine(QLineEdit *line, std::u16string_view text)
     const QSignalBlocker blocker(line);
     holdTextLength(line, qsizetype(text.size()));
     line->setText(qtText(text));
+}
+
+bool textChangedSince(const QLineEdit *line, QString &seen)
+{
+    QString text = line->text();
+    if (text == seen)
+        return false;
+    seen = std::move(text);
+    return true;
 }
 
 std::unique_ptr<TLabelPeer> makeLabelPeer(QWidget *parent, std::u16string_view name)

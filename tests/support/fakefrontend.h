@@ -102,6 +102,13 @@ public:
         value = text;
         sink.textNotified();
     }
+    bool textChangedSinceSeen() override
+    {
+        if (value == seen)
+            return false;
+        seen = value;
+        return true;
+    }
     void announceValue(int v) override { announced.push_back(v); }
     // The user's edit.
     void type(std::u16string_view text)
@@ -113,6 +120,7 @@ public:
     TEditSink &sink;
     TSpinSink *spin;
     std::u16string value;
+    std::u16string seen;
     std::vector<int> announced;
 };
 
@@ -135,7 +143,8 @@ public:
     std::u16string item(int index) const override { return items[std::size_t(index)]; }
     void setCurrentIndex(int i) override
     {
-        current = i;
+        current = i >= 0 && i < itemCount() ? i : -1;
+        value = current >= 0 ? items[std::size_t(current)] : std::u16string();
         sink.itemActivated();
     }
     void selectAll() override { ++selections; }
@@ -159,8 +168,8 @@ class FakeMemoPeer : public FakeControlPeer<TMemoPeer> {
 public:
     using FakeControlPeer::FakeControlPeer;
     void clear() override { writes.push_back(u"clear"); }
-    void append(std::u16string_view lines) override { writes.push_back(u"append " + std::u16string(lines)); }
-    void setText(std::u16string_view text) override { writes.push_back(u"set " + std::u16string(text)); }
+    void append(std::u16string &&lines) override { writes.push_back(u"append " + lines); }
+    void setText(std::u16string &&text) override { writes.push_back(u"set " + text); }
 
     std::vector<std::u16string> writes;
 };
