@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -39,10 +42,10 @@ void typeInto(QWidget *field, const QString &text)
     QApplication::sendEvent(field, &event);
 }
 
-// One run of the program on a table, on its second tab.
+// One run of the program on a table, on its second tab or on the one given.
 class Program {
 public:
-    explicit Program(const QString &folder)
+    explicit Program(const QString &folder, int tab = 1)
     {
         TApplication::overrideExeName((folder + QStringLiteral("/nenrin")).toStdU16String());
         TApplication::overrideErrorReport([](const std::u16string &message) {
@@ -50,7 +53,7 @@ public:
             std::abort();
         });
         Nenrin::createWindows();
-        static_cast<QTabWidget *>(widget("PageControl1"))->setCurrentIndex(1);
+        static_cast<QTabWidget *>(widget("PageControl1"))->setCurrentIndex(tab);
         QApplication::processEvents();
     }
     ~Program() { Nenrin::destroyWindows(); }
@@ -146,6 +149,65 @@ void exportList(benchmark::State &state, const QString &folder)
     TSaveDialog::overrideAnswer({});
 }
 
+// The date tab: its first showing reads the era start file and builds the calendar.
+constexpr int dateTab = 2;
+
+void openDateTab(benchmark::State &state, const QString &folder)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const Program program(folder, 0);
+            state.ResumeTiming();
+            frame([] { static_cast<QTabWidget *>(widget("PageControl1"))->setCurrentIndex(dateTab); });
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+// A day field stepped across 明治's first day, 慶応4年9月7日 and 8日 (1868-10-22 and 23): each
+// keystroke converts and writes every reading of the day.
+void dateWaDayKeystroke(benchmark::State &state, const QString &folder)
+{
+    const Program program(folder, dateTab);
+    typeInto(widget("ComboDateEra"), QStringLiteral("慶応[けいおう]"));
+    typeInto(widget("SpinDateWaYear"), QStringLiteral("4"));
+    typeInto(widget("SpinDateWaMonth"), QStringLiteral("9"));
+    typeInto(widget("SpinDateWaDay"), QStringLiteral("7"));
+    alternatingKeys(state, widget("SpinDateWaDay"), Qt::Key_Up, Qt::Key_Down);
+}
+
+void dateSeiDayKeystroke(benchmark::State &state, const QString &folder)
+{
+    const Program program(folder, dateTab);
+    typeInto(widget("SpinDateSeiYear"), QStringLiteral("1868"));
+    typeInto(widget("SpinDateSeiMonth"), QStringLiteral("10"));
+    typeInto(widget("SpinDateSeiDay"), QStringLiteral("22"));
+    alternatingKeys(state, widget("SpinDateSeiDay"), Qt::Key_Up, Qt::Key_Down);
+}
+
+// A date of 30 characters pasted into the free-form line, read and converted; two dates in turn,
+// so that every paste changes the fields.
+void dateTextPaste(benchmark::State &state, const QString &folder)
+{
+    const Program program(folder, dateTab);
+    QWidget *line = widget("EditDateText");
+    const QString dates[] = {QStringLiteral("　天平勝宝 元年 閏 五月 二十九日　　　　　　　　　　　　"),
+        QStringLiteral("　天平勝宝 元年 閏 五月 二十八日　　　　　　　　　　　　")};
+    bool first = true;
+    for (auto _ : state) {
+        frame([&] { typeInto(line, dates[first ? 0 : 1]); });
+        first = !first;
+    }
+}
+
+struct EventBenchmark {
+    const char *name;
+    void (*run)(benchmark::State &, const QString &);
+    int iterations; // 0: as many as the library needs
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -157,11 +219,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "set NENRIN_BENCH_TABLES to NAME=FOLDER,...\n");
         return 2;
     }
-    const struct {
-        const char *name;
-        void (*run)(benchmark::State &, const QString &);
-        int iterations; // 0: as many as the library needs
-    } benchmarks[] = {
+    const EventBenchmark benchmarks[] = {
         {"SpinSeiYear keystroke", seiYearKeystroke, 0},
         {"SpinWaYear keystroke", waYearKeystroke, 0},
         {"ComboWareki character", pickerCharacter, 0},
@@ -170,10 +228,21 @@ int main(int argc, char *argv[])
         {"Era list first opening", openEraList, 5},
         {"Era list export", exportList, 5},
     };
+    // The date tab's rows, for the tables with an era start file beside them.
+    const EventBenchmark dateBenchmarks[] = {
+        {"Date tab first showing", openDateTab, 5},
+        {"SpinDateWaDay keystroke", dateWaDayKeystroke, 0},
+        {"SpinDateSeiDay keystroke", dateSeiDayKeystroke, 0},
+        {"EditDateText 30-character date", dateTextPaste, 0},
+    };
     for (const QString &table : tables) {
         const QString name = table.section(u'=', 0, 0);
         const QString folder = table.section(u'=', 1);
-        for (const auto &b : benchmarks) {
+        const bool dates = QFile::exists(folder + QStringLiteral("/data/JapCalStart.dat"));
+        std::vector<EventBenchmark> runs(std::begin(benchmarks), std::end(benchmarks));
+        if (dates)
+            runs.insert(runs.end(), std::begin(dateBenchmarks), std::end(dateBenchmarks));
+        for (const auto &b : runs) {
             auto *registered
                 = benchmark::RegisterBenchmark((std::string(b.name) + "/" + name.toStdString()).c_str(),
                     [run = b.run, folder](benchmark::State &state) { run(state, folder); });

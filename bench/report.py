@@ -46,8 +46,10 @@ tables = ["shipped", "10000", "100000"]
 print("| Event, wall (CPU), repaint included | shipped (290) | 10,000 | 100,000 | growth 10,000 → 100,000 |")
 print("|---|---|---|---|---|")
 for name, row in times.items():
-    cells = [f"{row[t][0] / 1000:.3f} ({row[t][1] / 1000:.3f}) ms" for t in tables]
-    print(f"| {name} | " + " | ".join(cells) + f" | {row['100000'][0] / row['10000'][0]:.1f}x |")
+    # The date tab's rows run only with the shipped era start file.
+    cells = [f"{row[t][0] / 1000:.3f} ({row[t][1] / 1000:.3f}) ms" if t in row else "—" for t in tables]
+    growth = f"{row['100000'][0] / row['10000'][0]:.1f}x" if "100000" in row and "10000" in row else "—"
+    print(f"| {name} | " + " | ".join(cells) + f" | {growth} |")
 
 if conv_files:
     conv = json.load(open(conv_files[0]))

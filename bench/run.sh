@@ -25,7 +25,7 @@ make_table() { # NAME, then the UTF-8 source or nothing for the shipped file
     mkdir -p "$work/$1/data"
     cp build-bench/bench/startup_bench build-bench/bin/nenrin "$work/$1/"
     if [ $# -eq 1 ]; then
-        cp build-bench/bin/data/JapCalData.dat "$work/$1/data/"
+        cp build-bench/bin/data/JapCalData.dat build-bench/bin/data/JapCalStart.dat "$work/$1/data/"
     else
         build-bench/data/encode_era_file "$2" "$work/$1/data/JapCalData.dat"
     fi
