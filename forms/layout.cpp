@@ -40,6 +40,16 @@ TControlKind kindOf(std::type_identity<TPageControl>)
     return {"TPageControl", 0};
 }
 
+namespace layout_detail {
+
+void notAPage(const char *name)
+{
+    throw std::logic_error(
+        std::string("a part built when shown begins with its tab sheet, but its first row is ") + name);
+}
+
+} // namespace layout_detail
+
 void applySettings(TPageControl &, const TControlSettings &) { }
 
 TControlKind kindOf(std::type_identity<TTabSheet>)

@@ -14,6 +14,7 @@
 #include "stringgrid.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -235,6 +236,10 @@ template <class Part, class Controls> struct TFormPart {
     Part &part;
     const Controls &controls;
     std::span<const TControlRow<Part>> rows;
+    // For a page of its own: its first row is its tab sheet, built with the form, and the
+    // others are built when the page is first shown, before the page's own OnShow runs, so that
+    // start-up does not pay for a page that the user may never open.
+    bool buildWhenShown = false;
 };
 
 namespace layout_detail {
@@ -300,13 +305,45 @@ void buildRows(TForm &form, Owner &owner, std::span<const TControlRow<Owner>> ro
     }
 }
 
-// Gives the labels their controls and the window its tab order, once every control exists.
-inline void finishBuild(TForm &form, const TBuilt &built)
+// Gives the labels the controls that they name, of those built so far (the check made sure
+// that each label names a control of the form; a part built when shown builds its own later).
+inline void nameLabelled(TForm &form, const TBuilt &built)
 {
-    // The check made sure that each label names a control of the form.
     for (const auto &[label, name] : built.labelled)
-        label->SetFocusControl(form.findControl(fromAscii(name)));
-    applyTabOrder(form, built.stops);
+        if (TControl *control = form.findControl(fromAscii(name)))
+            label->SetFocusControl(control);
+}
+
+[[noreturn]] void notAPage(const char *name);
+
+// Builds a part's rows, or, for a part built when shown, its tab sheet, which builds the rest
+// at its first showing and then gives the window its whole tab order again.
+template <class Part, class Controls>
+void buildPart(TForm &form, const TFormPart<Part, Controls> &part, const std::shared_ptr<TBuilt> &built)
+{
+    if (!part.buildWhenShown) {
+        buildRows(form, part.part, part.rows, *built);
+        return;
+    }
+    if (part.rows.empty())
+        notAPage("(no rows)");
+    buildRows(form, part.part, part.rows.first(1), *built);
+    auto *page = dynamic_cast<TTabSheet *>(built->stops.back().control);
+    if (!page)
+        notAPage(part.rows.front().name);
+    page->OnShow = [&form, part, built, shown = std::move(page->OnShow), done = false]() mutable {
+        if (!done) {
+            done = true;
+            TBuilt rest;
+            buildRows(form, part.part, part.rows.subspan(1), rest);
+            built->stops.insert(built->stops.end(), rest.stops.begin(), rest.stops.end());
+            built->labelled.insert(built->labelled.end(), rest.labelled.begin(), rest.labelled.end());
+            nameLabelled(form, *built);
+            applyTabOrder(form, built->stops);
+        }
+        if (shown)
+            shown();
+    };
 }
 
 } // namespace layout_detail
@@ -335,10 +372,11 @@ void buildForm(Form &form, const Controls &controls, const TFormLayout<Form> &la
     form.OnShow = layout_detail::bind(form, layout.onShow);
     form.OnDestroy = layout_detail::bind(form, layout.onDestroy);
     const auto build = [&form, rows, parts...] {
-        layout_detail::TBuilt built;
-        layout_detail::buildRows(form, form, rows, built);
-        (layout_detail::buildRows(form, parts.part, parts.rows, built), ...);
-        layout_detail::finishBuild(form, built);
+        const auto built = std::make_shared<layout_detail::TBuilt>();
+        layout_detail::buildRows(form, form, rows, *built);
+        (layout_detail::buildPart(form, parts, built), ...);
+        layout_detail::nameLabelled(form, *built);
+        applyTabOrder(form, built->stops);
     };
     if (layout.properties.visible)
         build();

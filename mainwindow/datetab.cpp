@@ -56,7 +56,8 @@ void appendSummary(std::vector<std::u16string> &lines, const TDaySummary &summar
 }
 
 // What the free-form line says before anything is typed into it.
-constexpr char16_t dateTextHint[] = u"入力すると下の欄に読み込みます。";
+constexpr char16_t dateTextHint[]
+    = u"例: 慶応四年九月八日、H31.4.30、1868-10-23。入力すると下の欄に読み込みます。";
 
 } // namespace
 
@@ -70,7 +71,7 @@ TDateTab::~TDateTab() = default;
 
 TFormPart<TDateTab, TDateTabControls> TDateTab::formPart()
 {
-    return {*this, *this, controlRows()};
+    return {*this, *this, controlRows(), true};
 }
 
 void TDateTab::TabDateShow()

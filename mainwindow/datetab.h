@@ -53,7 +53,8 @@ public:
     TDateTab(const TCalDataArray &eras, const EraSearch &search);
     ~TDateTab();
 
-    // The tab as a part of its form, built with the form's own controls.
+    // The tab as a part of its form: its page is built with the form's own controls, the rest
+    // when the page is first shown.
     TFormPart<TDateTab, TDateTabControls> formPart();
     // The tab's controls, a row each; tests check the window against it.
     static std::span<const TControlRow<TDateTab>> controlRows();

@@ -11,6 +11,8 @@ protected:
     void SetUp() override
     {
         startWith({QStringLiteral("1868,明治,めいじ")});
+        // The date tab builds its controls when it is first shown.
+        showTab(QStringLiteral("TabDate"));
         openList();
     }
     static QString announced(QWidget *widget)
@@ -60,6 +62,17 @@ TEST_F(Accessibility, EveryFieldGroupAndButtonHasTheNameASightedUserReads)
         {"FormMain", "GroupBox12", "和暦表示範囲"},
         {"FormMain", "MemoWaList", "和暦"},
         {"FormMain", "BtnShowCalData", "和暦情報一覧(I)"},
+        {"FormMain", "EditDateText", "日付(D)"},
+        {"FormMain", "GroupDateWa", "和暦→西暦"},
+        {"FormMain", "SpinDateWaYear", "年"},
+        {"FormMain", "SpinDateWaMonth", "月"},
+        {"FormMain", "SpinDateWaDay", "日"},
+        {"FormMain", "CheckDateWaLeap", "閏月(L)"},
+        {"FormMain", "MemoDateWa", "西暦の日付"},
+        {"FormMain", "GroupDateSei", "西暦→和暦"},
+        {"FormMain", "SpinDateSeiYear", "年"},
+        {"FormMain", "CheckDateGregorian", "1582年10月4日以前もグレゴリオ暦で読む(G)"},
+        {"FormMain", "MemoDateSei", "和暦の日付"},
         {"FormColData", "GridCalData", "和暦情報一覧"},
         {"FormColData", "ChkAddYear", "年を表示する"},
         {"FormColData", "ChkAllOut", "全ての項目を出力"},
@@ -76,6 +89,8 @@ TEST_F(Accessibility, EveryFieldGroupAndButtonHasTheNameASightedUserReads)
     // On Linux a combo box announces its text as its name; its label comes as a relation.
     const QStringList labels = labelsOf(findWidget(QStringLiteral("ComboWareki")));
     EXPECT_TRUE(labels.contains(QStringLiteral("和暦"))) << labels.join(u',').toStdString();
+    const QStringList dateLabels = labelsOf(findWidget(QStringLiteral("ComboDateEra")));
+    EXPECT_TRUE(dateLabels.contains(QStringLiteral("和暦(E)"))) << dateLabels.join(u',').toStdString();
 
     QStringList eras;
     for (QRadioButton *button : findWidget(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton *>())

@@ -5,6 +5,7 @@
 #include "files.h"
 #include "program.h"
 
+#include <codepage.h>
 #include <currentyear.h>
 
 #include <QAbstractSpinBox>
@@ -33,6 +34,11 @@ struct Western {
     const char *day;
     bool gregorian = false;
 };
+
+QByteArray codePage932(const QString &text)
+{
+    return QByteArray::fromStdString(CodePage932::encode(text.toStdU16String()).value());
+}
 
 } // namespace
 
@@ -321,5 +327,36 @@ TEST_F(DateTabFiles, AMissingOrBrokenStartFileIsNamedAndTheOtherTabsWork)
     showTab(QStringLiteral("TabDate"));
     EXPECT_FALSE(textOf(findWidget(QStringLiteral("MemoDateSei")))
                      .contains(dataPath(QStringLiteral("JapCalStart.dat"))));
+    EXPECT_EQ(errors, QStringList());
+}
+
+// An era added to the era table converts dates once the start file gives its first day; until
+// then the tab says that its start day is missing.
+TEST_F(DateTabFiles, AnEraAddedToTheTableNeedsItsStartDay)
+{
+    writeEraFile({QStringLiteral("1868,明治,めいじ"), QStringLiteral("1912,大正,たいしょう"),
+        QStringLiteral("1926,昭和,しょうわ"), QStringLiteral("1989,平成,へいせい"),
+        QStringLiteral("2019,令和,れいわ"), QStringLiteral("2031,未来,みらい")});
+    const QByteArray starts
+        = codePage932(QStringLiteral("明治,,1868,9,8\r\n大正,,1912,7,30\r\n"
+                                     "昭和,,1926,12,25\r\n平成,,1989,1,8\r\n令和,,2019,5,1\r\n"));
+    writeDataFile(QStringLiteral("JapCalStart.dat"), starts);
+    start();
+    showTab(QStringLiteral("TabDate"));
+    typeInto(findWidget(QStringLiteral("SpinDateSeiYear")), QStringLiteral("2031"));
+    typeInto(findWidget(QStringLiteral("SpinDateSeiMonth")), QStringLiteral("6"));
+    typeInto(findWidget(QStringLiteral("SpinDateSeiDay")), QStringLiteral("1"));
+    EXPECT_TRUE(textOf(findWidget(QStringLiteral("MemoDateSei"))).contains(u"年号「未来」の始まりの日が"_qs))
+        << textOf(findWidget(QStringLiteral("MemoDateSei"))).toStdString();
+    stop();
+
+    writeDataFile(
+        QStringLiteral("JapCalStart.dat"), starts + codePage932(QStringLiteral("未来,,2031,4,1\r\n")));
+    start();
+    showTab(QStringLiteral("TabDate"));
+    typeInto(findWidget(QStringLiteral("SpinDateSeiYear")), QStringLiteral("2031"));
+    typeInto(findWidget(QStringLiteral("SpinDateSeiMonth")), QStringLiteral("6"));
+    typeInto(findWidget(QStringLiteral("SpinDateSeiDay")), QStringLiteral("1"));
+    EXPECT_EQ(textOf(findWidget(QStringLiteral("MemoDateSei"))).split(u'\n').first(), u"未来元年6月1日"_qs);
     EXPECT_EQ(errors, QStringList());
 }

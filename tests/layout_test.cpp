@@ -133,7 +133,10 @@ struct TProbePartControls {
 class TProbePart : public TProbePartControls {
 public:
     void PartBoxClick() { ++clicks; }
+    // Its page's OnShow: the part's controls exist by then.
+    void PartSheetShow() { builtWhenShown.push_back(PartBox != nullptr); }
     int clicks = 0;
+    std::vector<bool> builtWhenShown;
 };
 
 using PartRows = std::vector<TControlRow<TProbePart>>;
@@ -142,7 +145,8 @@ PartRows goodPartRows()
 {
     using LayoutForm = TProbePart;
     return {
-        {LAYOUT_CONTROL(PartSheet), "Pages", {}, -1, {.caption = u"二"}},
+        {LAYOUT_CONTROL(PartSheet), "Pages", {}, -1, {.caption = u"二"},
+            {.onShow = &TProbePart::PartSheetShow}},
         // A part's label may name a control of the form, as here the form's year field.
         {LAYOUT_CONTROL(PartLabel), "PartSheet", {8, 12, 40, 12}, -1,
             {.caption = u"年", .focusControl = "Year"}},
@@ -153,7 +157,7 @@ PartRows goodPartRows()
 
 class TProbeFormWithPart : public TForm, public TProbeControls {
 public:
-    TProbeFormWithPart(TProbePart &part, const PartRows &partRows)
+    TProbeFormWithPart(TProbePart &part, const PartRows &partRows, bool buildWhenShown = false)
     {
         static const TFormLayout<TProbeFormWithPart> layout = {
             .properties = {.name = u"Probe", .caption = u"Probe", .clientSize = {300, 200}, .visible = true}};
@@ -168,7 +172,7 @@ public:
         };
         buildForm(*this, static_cast<const TProbeControls &>(*this), layout,
             std::span<const TControlRow<TProbeFormWithPart>>(rows),
-            TFormPart<TProbePart, TProbePartControls> {part, part, partRows});
+            TFormPart<TProbePart, TProbePartControls> {part, part, partRows, buildWhenShown});
     }
 };
 
@@ -213,6 +217,27 @@ TEST(LayoutCheck, APartIsBuiltAndCheckedWithItsForm)
         const std::string error = buildErrorWithPart(rows);
         EXPECT_NE(error.find(c.reported), std::string::npos) << error;
     }
+}
+
+// A part built when shown has its page at once and the rest at the page's first showing, before
+// the page's own OnShow; the window's tab order then takes in the new controls.
+TEST(LayoutCheck, APartBuiltWhenShownBuildsAtItsPagesFirstShowing)
+{
+    TProbePart part;
+    TProbeFormWithPart form(part, goodPartRows(), true);
+    ASSERT_TRUE(part.PartSheet);
+    EXPECT_FALSE(part.PartLabel || part.PartBox);
+    EXPECT_EQ(form.Pages->PageCount(), 2);
+    form.Pages->SetActivePageIndex(1);
+    ASSERT_TRUE(part.PartLabel && part.PartBox);
+    form.Pages->SetActivePageIndex(0);
+    form.Pages->SetActivePageIndex(1);
+    EXPECT_EQ(part.builtWhenShown, (std::vector<bool> {true, true}));
+    const std::vector<TControl *> chain = tabChain(u"Probe",
+        {{form.Pages, u"Probe", 0}, {form.Sheet, u"Pages", -1}, {form.Year, u"Sheet", 0},
+            {form.Picker, u"Sheet", 1}, {part.PartSheet, u"Pages", -1}, {part.PartBox, u"PartSheet", 0}});
+    EXPECT_EQ(chain, (std::vector<TControl *> {form.Pages, form.Year, form.Picker, part.PartBox}));
+    EXPECT_EQ(form.findControl(u"PartBox"), part.PartBox);
 }
 
 class ProgramLayouts : public EraListTest { };

@@ -81,6 +81,10 @@ public:
         : m_widget(widget)
     {
         widget->setObjectName(qtText(name));
+        // A child shows with its parent; one made inside a parent already on screen (a page
+        // built when first shown) must be shown itself.
+        if (QWidget *parent = widget->parentWidget(); parent && parent->isVisible())
+            widget->show();
     }
 
     QWidget *widget() const override { return m_widget; }
