@@ -27,7 +27,7 @@ import time
 TEST_SECONDS = 150
 WAIT_SECONDS = 20
 
-FIRST_TAB, SECOND_TAB = "現代用", "歴史用"
+FIRST_TAB, SECOND_TAB, DATE_TAB = "現代用", "歴史用", "日付"
 BUTTON_ERA_LIST = "和暦情報一覧(I)"
 
 # Result labels of the first tab, found by the label that names them, and what they read after
@@ -99,8 +99,8 @@ class Session:
         os.mkdir(os.path.join(self.folder, "data"))
         self.exe = os.path.join(self.folder, "nenrin")
         shutil.copy(program, self.exe)
-        shutil.copy(os.path.join(os.path.dirname(program), "data", "JapCalData.dat"),
-                    os.path.join(self.folder, "data"))
+        for name in ("JapCalData.dat", "JapCalStart.dat"):
+            shutil.copy(os.path.join(os.path.dirname(program), "data", name), os.path.join(self.folder, "data"))
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.folder)
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
 
@@ -401,6 +401,23 @@ def check_candidate_list(program, main_window, focused):
     expect("a focus event for the era picker after Escape", last_focus_is(combo))
 
 
+def check_date_tab(program, main_window):
+    """The 日付 tab, opened with its tab: its controls have Japanese names, and a Western date
+    typed into its fields reads as its 和暦 readings in the result, the era in force first."""
+    tab = next(n for n in descendants(main_window) if n.getRole() == pyatspi.ROLE_PAGE_TAB
+               and n.name == DATE_TAB)
+    click(tab)
+    wait_for("the date tab's fields", lambda: program.spin_field(DATE_TAB, "西暦→和暦", "日"))
+    check_names(program.pages().get(DATE_TAB), "main window, date tab")
+    for name, value in (("年", "1868"), ("月", "10"), ("日", "23")):
+        type_into(program.spin_field(DATE_TAB, "西暦→和暦", name), value)
+    result = next((n for n in descendants(program.pages().get(DATE_TAB)) if n.getRole() == pyatspi.ROLE_TEXT
+                   and n.name == "和暦の日付"), None)
+    if check(result, "no result named 和暦の日付 on the date tab"):
+        expect("明治元年9月8日 and 慶応4年9月8日 read from the result",
+               lambda: result.queryText().getText(0, -1).startswith("明治元年9月8日\n慶応4年9月8日\n"))
+
+
 def main():
     global pyatspi
     signal.signal(signal.SIGALRM, on_alarm)
@@ -448,6 +465,7 @@ def main():
                       f"the change of the result labelled {label} to {after!r} was not announced")
 
         check_candidate_list(program, main_window, focused)
+        check_date_tab(program, main_window)
 
         # The era list window, opened with its button as a screen reader user does.
         button = next(n for n in descendants(main_window) if n.name == BUTTON_ERA_LIST)
