@@ -63,6 +63,10 @@ int main(int argc, char *argv[])
     TApplication::overrideExeName(folder.filePath(QStringLiteral("nenrin")).toStdU16String());
     TApplication::overrideErrorReport([](const std::u16string &) {});
     Nenrin::createWindows();
+    // Every page shown once: a page may build its controls only when it is first shown.
+    for (QTabWidget *tabs : widgetNamed(QStringLiteral("FormMain"))->findChildren<QTabWidget *>())
+        for (int page = tabs->count() - 1; page >= 0; --page)
+            tabs->setCurrentIndex(page);
     QCoreApplication::processEvents();
     int status = 0;
     for (int i = 1; i < argc; ++i) {
