@@ -216,6 +216,30 @@ TEST_F(Keyboard, TabFromTheTabBarReachesThePagesFirstControl)
     }
 }
 
+// The date tab's access keys: Alt and the underlined letter go to the field that the label
+// names, and toggle a check box.
+TEST_F(Keyboard, TheDateTabsAccessKeysReachItsFields)
+{
+    activate(mainWindow());
+    showTab(QStringLiteral("TabDate"));
+    const auto controls = tableControls<TFormMain, TDateTab>();
+    const struct {
+        Qt::Key key;
+        const char *focused;
+    } cases[] = {{Qt::Key_E, "ComboDateEra"}, {Qt::Key_D, "EditDateText"}, {Qt::Key_L, "CheckDateWaLeap"},
+        {Qt::Key_G, "CheckDateGregorian"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.focused);
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        EXPECT_EQ(focusedControl(mainWindow(), controls), QString::fromUtf8(c.focused));
+    }
+    // A button's access key clicks it as a short press does, after its animation.
+    for (const char *box : {"CheckDateWaLeap", "CheckDateGregorian"}) {
+        auto *button = find<QAbstractButton>(QString::fromUtf8(box));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button->isChecked(); })) << box;
+    }
+}
+
 TEST_F(Keyboard, ArrowKeysSelectTheNextOrPreviousEraRoundTheGroup)
 {
     activate(mainWindow());
