@@ -238,7 +238,8 @@ template <class Part, class Controls> struct TFormPart {
     std::span<const TControlRow<Part>> rows;
     // For a page of its own: its first row is its tab sheet, built with the form, and the
     // others are built when the page is first shown, before the page's own OnShow runs, so that
-    // start-up does not pay for a page that the user may never open.
+    // start-up does not pay for a page that the user may never open. Its rows must outlive the
+    // form then, as a layout's static rows do.
     bool buildWhenShown = false;
 };
 

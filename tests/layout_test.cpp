@@ -224,7 +224,9 @@ TEST(LayoutCheck, APartIsBuiltAndCheckedWithItsForm)
 TEST(LayoutCheck, APartBuiltWhenShownBuildsAtItsPagesFirstShowing)
 {
     TProbePart part;
-    TProbeFormWithPart form(part, goodPartRows(), true);
+    // The rows outlive the form, as a layout's static rows do: the page builds from them later.
+    const PartRows rows = goodPartRows();
+    TProbeFormWithPart form(part, rows, true);
     ASSERT_TRUE(part.PartSheet);
     EXPECT_FALSE(part.PartLabel || part.PartBox);
     EXPECT_EQ(form.Pages->PageCount(), 2);
