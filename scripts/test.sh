@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, checks the formatting, builds, and runs every test: the test suite,
-# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every
-# fuzz target.
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of every
+# fuzz target, and the Windows build's suites under Wine.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,3 +14,6 @@ cmake --build --preset sanitizers
 ctest --preset sanitizers
 
 scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+
+scripts/build-windows.sh
+ctest --preset windows-x64
