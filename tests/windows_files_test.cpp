@@ -12,18 +12,24 @@
 #include <windowsreason.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 #include <windows.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The variable that makes the program a copy that writes a large file over and over, to the path
+// it names, until it is killed.
+constexpr wchar_t keepWritingVariable[] = L"NENRIN_TEST_KEEP_WRITING";
 
 std::u16string u16(const fs::path &path)
 {
@@ -285,6 +291,61 @@ TEST_F(Replacing, OnlyTemporaryFilesThatNoRunIsWritingAreRemoved)
             ".nenrin-heldheldhe.tmp", ".nenrin-short.tmp", "a.csv"}));
 }
 
+// Copies of the program writing in one folder at once: none takes another's temporary file for
+// a leftover, also in the moment between closing it and putting it in its target's place.
+TEST_F(Replacing, CopiesWritingInOneFolderAtOnceAllSucceed)
+{
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> copies;
+    for (int number = 0; number < 3; ++number)
+        copies.emplace_back([&, number] {
+            const std::u16string target = path(u"out" + fromAscii(std::to_string(number)) + u".csv");
+            for (int i = 0; i < 100; ++i) {
+                try {
+                    replaceFileContents(target, std::string(8192, char('a' + number)), u"ファイル");
+                } catch (const EFCreateError &) {
+                    ++failures;
+                }
+            }
+        });
+    for (std::thread &copy : copies)
+        copy.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(namesIn(m_folder), (std::vector<std::string> {"out0.csv", "out1.csv", "out2.csv"}));
+}
+
+// A copy of this program that is killed while it writes leaves no temporary file: the system
+// removes it as the process ends.
+TEST_F(Replacing, ARunKilledWhileWritingLeavesNothing)
+{
+    std::wstring command = L"\"" + w(executablePath()) + L"\"";
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    ASSERT_TRUE(SetEnvironmentVariableW(keepWritingVariable, at(u"out.csv").c_str()));
+    const bool started = CreateProcessW(
+        nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableW(keepWritingVariable, nullptr);
+    ASSERT_TRUE(started);
+    const auto temporaryFiles = [&] {
+        const std::vector<std::string> names = namesIn(m_folder);
+        return std::count_if(
+            names.begin(), names.end(), [](const std::string &name) { return name.ends_with(".tmp"); });
+    };
+    // Up to 30 s for the copy to start writing.
+    bool writing = false;
+    for (int wait = 0; wait < 3000 && !writing; ++wait) {
+        writing = temporaryFiles() > 0;
+        Sleep(10);
+    }
+    EXPECT_TRUE(writing);
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(temporaryFiles(), 0);
+}
+
 TEST(WindowsPath, BackslashesAndDrivesAreFoldersToo)
 {
     const struct {
@@ -445,4 +506,17 @@ TEST(WindowsErrorReason, CodesGiveTheirReasonsAndTheRestTheirNumber)
     }
     EXPECT_EQ(systemErrorReason(ERROR_SHARING_VIOLATION), u"使用中です");
     EXPECT_EQ(systemErrorReason(4000), u"システムのエラーです (エラー番号 4000)");
+}
+
+int main(int argc, char **argv)
+{
+    wchar_t target[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(keepWritingVariable, target, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+        const std::string bytes(64 << 20, 'x');
+        for (;;)
+            replaceFileContents(std::u16string(target, target + length), bytes, u"ファイル");
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
