@@ -105,8 +105,9 @@ ULONGLONG ticksOf(FILETIME time)
 
 // Removes the temporary files in the folder that runs of the program left behind. A file that
 // a run is writing is marked to be removed when it closes, so only a run that ended with the
-// system (a power cut) leaves one; and it is open without sharing, so that no other copy can
-// open it to remove it. Links and folders of that name are left alone.
+// system (a power cut), or one on a file system without the mark, leaves one; and it is open
+// without sharing, so that no other copy can open it to remove it. Links and folders of that
+// name are left alone.
 void removeLeftovers(std::u16string_view folder)
 {
     WIN32_FIND_DATAW found;
@@ -120,7 +121,7 @@ void removeLeftovers(std::u16string_view folder)
         const std::u16string name = fromWide(found.cFileName);
         if (!isTemporaryName(name)
             || found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)
-            || ticksOf(now) - std::min(ticksOf(now), ticksOf(found.ftLastWriteTime)) < leftoverAge)
+            || ticksOf(found.ftLastWriteTime) + leftoverAge > ticksOf(now))
             continue;
         const Handle file(CreateFileW(wide(joinPath(folder, name)).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0,
             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
@@ -155,7 +156,7 @@ public:
         }
         // Where the file system cannot mark it, the destructor still removes it, and a file that
         // a killed run left is removed as a leftover.
-        setRemovedOnClose(m_file, true);
+        m_marked = setRemovedOnClose(m_file, true);
     }
     ~TemporaryFile()
     {
@@ -187,7 +188,7 @@ public:
     {
         if (target.exists)
             keepAttributes(target.attributes);
-        if (!FlushFileBuffers(m_file) || !setRemovedOnClose(m_file, false))
+        if (!FlushFileBuffers(m_file) || (m_marked && !setRemovedOnClose(m_file, false)))
             fail(GetLastError());
         CloseHandle(m_file);
         m_file = INVALID_HANDLE_VALUE;
@@ -225,6 +226,7 @@ private:
 
     std::u16string m_name;
     HANDLE m_file = INVALID_HANDLE_VALUE;
+    bool m_marked = false;
     bool m_committed = false;
 };
 
