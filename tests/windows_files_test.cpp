@@ -94,8 +94,8 @@ protected:
     std::u16string path(std::u16string_view name) const { return u16(at(name)); }
     std::string shown(std::u16string_view name) const { return toUtf8(displayPath(path(name))); }
 
-    // Whether the system makes symbolic links here: it needs a privilege or developer mode, and
-    // some systems that run Windows programs say they made one and did not.
+    // Makes a symbolic link, and tells whether there is one now: it needs a privilege or developer
+    // mode, and some systems that run Windows programs say they made one and did not.
     bool link(std::u16string_view name, std::u16string_view target, bool folder = false) const
     {
         CreateSymbolicLinkW(at(name).c_str(), w(target).c_str(),
