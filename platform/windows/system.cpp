@@ -5,6 +5,7 @@
 #include "windowsfiles.h"
 #include "windowsreason.h"
 
+#include <shellapi.h>
 #include <string>
 
 namespace {
@@ -138,6 +139,19 @@ std::u16string environmentPath(const char *name)
         size = length;
         value.resize(size);
     }
+}
+
+std::vector<std::u16string> programArguments(int, char **)
+{
+    std::vector<std::u16string> arguments;
+    int count = 0;
+    LPWSTR *words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words)
+        return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.emplace_back(reinterpret_cast<const char16_t *>(words[i]));
+    LocalFree(words);
+    return arguments;
 }
 
 std::u16string accountHome()
