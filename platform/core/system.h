@@ -50,6 +50,12 @@ std::optional<TFileError> makeFolder(std::u16string_view path);
 std::u16string environmentPath(const char *name);
 std::u16string accountHome();
 
+// Writes text to standard output (1) or standard error (2) when that is a console that takes
+// wide characters (a Windows console), which bytes in any encoding would garble: whether it was
+// written so, after what the C library still held for the stream. False elsewhere, and for a
+// file or a pipe, where the caller writes bytes.
+bool writeConsoleText(int stream, std::u16string_view text);
+
 // The current calendar year, and today's date, by the system clock in local time.
 int systemYear();
 struct TSystemDate {

@@ -99,6 +99,11 @@ std::u16string accountHome()
     return pathFromBytes(found->pw_dir);
 }
 
+bool writeConsoleText(int, std::u16string_view)
+{
+    return false;
+}
+
 TSystemDate systemDate()
 {
     const std::time_t now = std::time(nullptr);

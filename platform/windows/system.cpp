@@ -5,6 +5,8 @@
 #include "windowsfiles.h"
 #include "windowsreason.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <shellapi.h>
 #include <string>
 
@@ -152,6 +154,25 @@ std::vector<std::u16string> programArguments(int, char **)
         arguments.emplace_back(reinterpret_cast<const char16_t *>(words[i]));
     LocalFree(words);
     return arguments;
+}
+
+bool writeConsoleText(int stream, std::u16string_view text)
+{
+    const HANDLE console = GetStdHandle(stream == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (console == INVALID_HANDLE_VALUE || !GetConsoleMode(console, &mode))
+        return false;
+    // What the C library still holds for the stream goes first.
+    std::fflush(stream == 2 ? stderr : stdout);
+    while (!text.empty()) {
+        // WriteConsoleW takes a DWORD's worth at most, and fewer into a small console buffer.
+        const DWORD wanted = DWORD(std::min<std::size_t>(text.size(), 1u << 15));
+        DWORD written = 0;
+        if (!WriteConsoleW(console, text.data(), wanted, &written, nullptr) || written == 0)
+            return true; // a console that refuses the text: nothing better can be done with it
+        text.remove_prefix(written);
+    }
+    return true;
 }
 
 std::u16string accountHome()
