@@ -1,0 +1,195 @@
+// The Win32 front end in Windows' own controls, run under Wine: a form built from a layout
+// table shows the program's writes in its windows, and the messages that the user's actions
+// send fire the forms' events.
+
+#include <application.h>
+#include <layout.h>
+#include <win32frontend.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TDemoControls {
+    TGroupBox *Box = nullptr;
+    TLabel *NameLabel = nullptr;
+    TEdit *EraName = nullptr;
+    TSpinEdit *Year = nullptr;
+    TCheckBox *Flag = nullptr;
+    TButton *Go = nullptr;
+    TMemo *Log = nullptr;
+};
+
+class TDemoForm : public TForm, public TDemoControls {
+public:
+    TDemoForm();
+
+    void nameChanged() { ++nameChanges; }
+    void yearChanged() { ++yearChanges; }
+    void flagClicked() { ++flagClicks; }
+    void goClicked()
+    {
+        ++goClicks;
+        if (goFails)
+            throw std::runtime_error("the handler failed");
+    }
+    void formShown() { ++shows; }
+
+    int nameChanges = 0, yearChanges = 0, flagClicks = 0, goClicks = 0, shows = 0;
+    bool goFails = false;
+};
+
+using LayoutForm = TDemoForm;
+
+const std::vector<TControlRow<TDemoForm>> demoRows = {
+    {LAYOUT_CONTROL(Box), "Demo", {8, 8, 200, 90}, 0, {.caption = u"枠"}},
+    {LAYOUT_CONTROL(NameLabel), "Box", {8, 20, 0, 0}, -1,
+        {.caption = u"名前(&N)", .focusControl = "EraName"}},
+    {LAYOUT_CONTROL(EraName), "Box", {60, 18, 120, 21}, 1, {}, {.onChange = &TDemoForm::nameChanged}},
+    {LAYOUT_CONTROL(Year), "Box", {60, 50, 80, 21}, 0, {.minValue = 1, .maxValue = 99, .value = 5},
+        {.onChange = &TDemoForm::yearChanged}},
+    {LAYOUT_CONTROL(Flag), "Demo", {8, 110, 120, 20}, 1, {.caption = u"印"},
+        {.onClick = &TDemoForm::flagClicked}},
+    {LAYOUT_CONTROL(Go), "Demo", {140, 110, 68, 24}, 2, {.caption = u"実行"},
+        {.onClick = &TDemoForm::goClicked}},
+    {LAYOUT_CONTROL(Log), "Demo", {8, 140, 200, 50}, 3},
+};
+
+TDemoForm::TDemoForm()
+{
+    static const TFormLayout<TDemoForm> layout
+        = {.properties = {.name = u"Demo", .caption = u"和暦", .clientSize = {220, 200}, .visible = true},
+            .onShow = &TDemoForm::formShown};
+    buildForm(*this, static_cast<const TDemoControls &>(*this), layout,
+        std::span<const TControlRow<TDemoForm>>(demoRows));
+}
+
+std::u16string textOf(HWND window)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return std::u16string(text.begin(), text.end());
+}
+
+// Every test runs the forms on the Win32 front end, errors reported into a list.
+class Win32Forms : public ::testing::Test {
+protected:
+    Win32Forms()
+    {
+        useWin32FrontEnd();
+        TApplication::overrideErrorReport(
+            [this](const std::u16string &message) { errors.push_back(message); });
+        Application = new TApplication;
+        Application->Initialize();
+    }
+    ~Win32Forms() override
+    {
+        delete Application;
+        Application = nullptr;
+        TApplication::overrideErrorReport({});
+        useFrontEnd(nullptr);
+    }
+
+    std::vector<std::u16string> errors;
+};
+
+} // namespace
+
+TEST_F(Win32Forms, TheWindowHasTheLayoutsCaptionAndClientSizeAndIsShown)
+{
+    TDemoForm form;
+    HWND window = win32Window(form);
+    EXPECT_EQ(textOf(window), u"和暦");
+    RECT client {};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 220);
+    EXPECT_EQ(client.bottom, 200);
+    form.Show();
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(form.shows, 1);
+    EXPECT_EQ(form.peer().clientSize(), (TSize {220, 200}));
+}
+
+TEST_F(Win32Forms, TheProgramsWritesShowInTheControls)
+{
+    TDemoForm form;
+    form.EraName->SetText(u"令和");
+    EXPECT_EQ(textOf(win32Window(*form.EraName)), u"令和");
+    EXPECT_EQ(form.EraName->Text(), u"令和");
+    EXPECT_EQ(form.nameChanges, 1); // reported once, though Windows reports the write too
+    form.EraName->SetText(u"令和");
+    EXPECT_EQ(form.nameChanges, 1);
+
+    EXPECT_EQ(textOf(win32Window(*form.Year)), u"5");
+    form.Flag->SetChecked(true);
+    EXPECT_EQ(SendMessageW(win32Window(*form.Flag), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(form.flagClicks, 0);
+
+    form.Log->Add(u"一行目");
+    form.Log->Add(u"二行目\n三行目");
+    EXPECT_EQ(textOf(win32Window(*form.Log)), u"一行目\r\n二行目\r\n三行目");
+
+    // A label takes the size of its caption.
+    const TRect label = form.NameLabel->peer().bounds();
+    EXPECT_EQ(label.left, 8);
+    EXPECT_GT(label.width, 0);
+    EXPECT_GT(label.height, 0);
+}
+
+TEST_F(Win32Forms, MessagesFromTheUsersActionsFireTheEvents)
+{
+    TDemoForm form;
+    SendMessageW(win32Window(*form.Go), BM_CLICK, 0, 0);
+    EXPECT_EQ(form.goClicks, 1);
+
+    SendMessageW(win32Window(*form.Flag), BM_CLICK, 0, 0);
+    EXPECT_EQ(form.flagClicks, 1);
+    EXPECT_TRUE(form.Flag->Checked());
+
+    SendMessageW(win32Window(*form.EraName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"平成"));
+    EXPECT_EQ(form.nameChanges, 1);
+    EXPECT_EQ(form.EraName->Text(), u"平成");
+
+    // The arrow keys in the year's field step it through its up-down control.
+    HWND year = win32Window(*form.Year);
+    SendMessageW(year, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(form.Year->Value(), 6);
+    SendMessageW(year, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(year, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(form.Year->Value(), 4);
+    EXPECT_EQ(form.yearChanges, 3);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Win32Forms, AnErrorInAHandlerIsReportedAndTheWindowGoesOn)
+{
+    TDemoForm form;
+    form.goFails = true;
+    SendMessageW(win32Window(*form.Go), BM_CLICK, 0, 0);
+    ASSERT_EQ(errors.size(), 1u);
+    form.goFails = false;
+    SendMessageW(win32Window(*form.Go), BM_CLICK, 0, 0);
+    EXPECT_EQ(form.goClicks, 2);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(Win32Forms, TabGoesThroughTheControlsInTheLayoutsOrder)
+{
+    TDemoForm form;
+    form.Show();
+    HWND window = win32Window(form);
+    // Into the box first, its controls by their order, then the form's.
+    const std::vector<HWND> order = {win32Window(*form.Year), win32Window(*form.EraName),
+        win32Window(*form.Flag), win32Window(*form.Go), win32Window(*form.Log)};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(GetNextDlgTabItem(window, order[i], FALSE), order[i + 1]);
+    }
+    // The label's access key reaches its field: the label stands right before it.
+    EXPECT_EQ(GetWindow(win32Window(*form.EraName), GW_HWNDPREV), win32Window(*form.NameLabel));
+}
