@@ -193,3 +193,95 @@ TEST_F(Win32Forms, TabGoesThroughTheControlsInTheLayoutsOrder)
     // The label's access key reaches its field: the label stands right before it.
     EXPECT_EQ(GetWindow(win32Window(*form.EraName), GW_HWNDPREV), win32Window(*form.NameLabel));
 }
+
+namespace {
+
+// A form of its own for the pages, its layout table in a namespace of its own.
+namespace pages {
+
+struct TPagesControls {
+    TPageControl *Pages = nullptr;
+    TTabSheet *First = nullptr;
+    TTabSheet *Second = nullptr;
+    TButton *Inner = nullptr;
+};
+
+class TPagesForm : public TForm, public TPagesControls {
+public:
+    TPagesForm();
+
+    void secondShown() { ++secondShows; }
+    void innerClicked() { ++innerClicks; }
+
+    int secondShows = 0, innerClicks = 0;
+};
+
+using LayoutForm = TPagesForm;
+
+const std::vector<TControlRow<TPagesForm>> pagesRows = {
+    {LAYOUT_CONTROL(Pages), "PagesDemo", {8, 8, 200, 120}, 0},
+    {LAYOUT_CONTROL(First), "Pages", {}, -1, {.caption = u"和暦から"}},
+    {LAYOUT_CONTROL(Second), "Pages", {}, -1, {.caption = u"西暦から"}, {.onShow = &TPagesForm::secondShown}},
+    {LAYOUT_CONTROL(Inner), "Second", {8, 8, 80, 24}, 0, {.caption = u"押す"},
+        {.onClick = &TPagesForm::innerClicked}},
+};
+
+TPagesForm::TPagesForm()
+{
+    static const TFormLayout<TPagesForm> layout
+        = {.properties = {.name = u"PagesDemo", .caption = u"頁", .clientSize = {216, 136}, .visible = true}};
+    buildForm(*this, static_cast<const TPagesControls &>(*this), layout,
+        std::span<const TControlRow<TPagesForm>>(pagesRows));
+}
+
+std::u16string tabText(HWND tabs, int index)
+{
+    wchar_t text[64] = {};
+    TCITEMW item {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(tabs, TCM_GETITEMW, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+    return std::u16string(text, text + wcslen(text));
+}
+
+} // namespace pages
+
+} // namespace
+
+TEST_F(Win32Forms, APageControlShowsOnePageAtATimeAndReportsTheUsersChoice)
+{
+    pages::TPagesForm form;
+    form.Show();
+    HWND tabs = win32Window(*form.Pages);
+    EXPECT_EQ(form.Pages->PageCount(), 2);
+    EXPECT_EQ(pages::tabText(tabs, 0), u"和暦から");
+    EXPECT_EQ(pages::tabText(tabs, 1), u"西暦から");
+    EXPECT_TRUE(IsWindowVisible(win32Window(*form.First)));
+    EXPECT_FALSE(IsWindowVisible(win32Window(*form.Second)));
+
+    form.Pages->SetActivePageIndex(1);
+    EXPECT_TRUE(IsWindowVisible(win32Window(*form.Second)));
+    EXPECT_FALSE(IsWindowVisible(win32Window(*form.First)));
+    EXPECT_EQ(form.secondShows, 1);
+    // A page fills the tab control's display area.
+    RECT page {}, area {};
+    GetClientRect(win32Window(*form.Second), &page);
+    GetClientRect(tabs, &area);
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    EXPECT_EQ(page.right, area.right - area.left);
+    EXPECT_EQ(page.bottom, area.bottom - area.top);
+
+    // A control on a page reaches the forms through the page.
+    SendMessageW(win32Window(*form.Inner), BM_CLICK, 0, 0);
+    EXPECT_EQ(form.innerClicks, 1);
+
+    // The user picks the first tab: the tab control tells its parent.
+    SendMessageW(tabs, TCM_SETCURSEL, 0, 0);
+    NMHDR change {tabs, UINT_PTR(GetDlgCtrlID(tabs)), UINT(TCN_SELCHANGE)};
+    SendMessageW(GetParent(tabs), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+    EXPECT_EQ(form.Pages->ActivePageIndex(), 0);
+    EXPECT_TRUE(IsWindowVisible(win32Window(*form.First)));
+    EXPECT_FALSE(IsWindowVisible(win32Window(*form.Second)));
+    EXPECT_TRUE(errors.empty());
+}

@@ -249,13 +249,14 @@ public:
     {
         return makeMemoPeer(containerWindow(parent));
     }
-    std::unique_ptr<TPageControlPeer> createPageControl(TPeer &, std::u16string_view, TPageSink &) override
+    std::unique_ptr<TPageControlPeer> createPageControl(
+        TPeer &parent, std::u16string_view, TPageSink &sink) override
     {
-        notYet("page control");
+        return makePageControlPeer(containerWindow(parent), sink);
     }
-    std::unique_ptr<TTabSheetPeer> createTabSheet(TPeer &, std::u16string_view) override
+    std::unique_ptr<TTabSheetPeer> createTabSheet(TPeer &parent, std::u16string_view) override
     {
-        notYet("tab sheet");
+        return makeTabSheetPeer(parent);
     }
     std::unique_ptr<TStringGridPeer> createStringGrid(TPeer &, std::u16string_view) override
     {
