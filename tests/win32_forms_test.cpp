@@ -23,6 +23,7 @@ struct TDemoControls {
     TCheckBox *Flag = nullptr;
     TButton *Go = nullptr;
     TMemo *Log = nullptr;
+    TComboBox *Era = nullptr;
 };
 
 class TDemoForm : public TForm, public TDemoControls {
@@ -39,8 +40,17 @@ public:
             throw std::runtime_error("the handler failed");
     }
     void formShown() { ++shows; }
+    void eraChanged() { ++eraChanges; }
+    // The field takes y for x, and no !.
+    void eraKey(char16_t &key)
+    {
+        if (key == u'x')
+            key = u'y';
+        else if (key == u'!')
+            key = 0;
+    }
 
-    int nameChanges = 0, yearChanges = 0, flagClicks = 0, goClicks = 0, shows = 0;
+    int nameChanges = 0, yearChanges = 0, flagClicks = 0, goClicks = 0, shows = 0, eraChanges = 0;
     bool goFails = false;
 };
 
@@ -58,12 +68,14 @@ const std::vector<TControlRow<TDemoForm>> demoRows = {
     {LAYOUT_CONTROL(Go), "Demo", {140, 110, 68, 24}, 2, {.caption = u"実行"},
         {.onClick = &TDemoForm::goClicked}},
     {LAYOUT_CONTROL(Log), "Demo", {8, 140, 200, 50}, 3},
+    {LAYOUT_CONTROL(Era), "Demo", {8, 196, 120, 20}, 4, {},
+        {.onChange = &TDemoForm::eraChanged, .onKeyPress = &TDemoForm::eraKey}},
 };
 
 TDemoForm::TDemoForm()
 {
     static const TFormLayout<TDemoForm> layout
-        = {.properties = {.name = u"Demo", .caption = u"和暦", .clientSize = {220, 200}, .visible = true},
+        = {.properties = {.name = u"Demo", .caption = u"和暦", .clientSize = {220, 224}, .visible = true},
             .onShow = &TDemoForm::formShown};
     buildForm(*this, static_cast<const TDemoControls &>(*this), layout,
         std::span<const TControlRow<TDemoForm>>(demoRows));
@@ -108,11 +120,11 @@ TEST_F(Win32Forms, TheWindowHasTheLayoutsCaptionAndClientSizeAndIsShown)
     RECT client {};
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 220);
-    EXPECT_EQ(client.bottom, 200);
+    EXPECT_EQ(client.bottom, 224);
     form.Show();
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(form.shows, 1);
-    EXPECT_EQ(form.peer().clientSize(), (TSize {220, 200}));
+    EXPECT_EQ(form.peer().clientSize(), (TSize {220, 224}));
 }
 
 TEST_F(Win32Forms, TheProgramsWritesShowInTheControls)
@@ -166,6 +178,35 @@ TEST_F(Win32Forms, MessagesFromTheUsersActionsFireTheEvents)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(Win32Forms, AComboBoxHoldsItsItemsAndReportsThePicksAndKeysOfTheUser)
+{
+    TDemoForm form;
+    form.Era->SetItems({u"明治", u"大正", u"昭和"});
+    EXPECT_EQ(form.Era->ItemCount(), 3);
+    EXPECT_EQ(form.Era->Item(1), u"大正");
+    form.Era->SetItemIndex(2);
+    EXPECT_EQ(form.Era->Text(), u"昭和");
+
+    // The user picks an item: the field shows it when the control hears of it.
+    HWND combo = win32Window(*form.Era);
+    const int changes = form.eraChanges;
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+        reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(form.Era->Text(), u"大正");
+    EXPECT_EQ(form.eraChanges, changes + 1);
+
+    // Typed characters pass OnKeyPress first, which may change or swallow them.
+    COMBOBOXINFO info {};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(combo, &info);
+    form.Era->SetText(u"");
+    for (wchar_t typed : {L'x', L'!', L'1'})
+        SendMessageW(info.hwndItem, WM_CHAR, typed, 0);
+    EXPECT_EQ(form.Era->Text(), u"y1");
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(Win32Forms, AnErrorInAHandlerIsReportedAndTheWindowGoesOn)
 {
     TDemoForm form;
@@ -185,7 +226,7 @@ TEST_F(Win32Forms, TabGoesThroughTheControlsInTheLayoutsOrder)
     HWND window = win32Window(form);
     // Into the box first, its controls by their order, then the form's.
     const std::vector<HWND> order = {win32Window(*form.Year), win32Window(*form.EraName),
-        win32Window(*form.Flag), win32Window(*form.Go), win32Window(*form.Log)};
+        win32Window(*form.Flag), win32Window(*form.Go), win32Window(*form.Log), win32Window(*form.Era)};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(GetNextDlgTabItem(window, order[i], FALSE), order[i + 1]);

@@ -241,9 +241,10 @@ public:
     {
         return makeSpinEditPeer(containerWindow(parent), edits, spin);
     }
-    std::unique_ptr<TComboBoxPeer> createComboBox(TPeer &, std::u16string_view, TComboSink &) override
+    std::unique_ptr<TComboBoxPeer> createComboBox(
+        TPeer &parent, std::u16string_view, TComboSink &sink) override
     {
-        notYet("combo box");
+        return makeComboBoxPeer(containerWindow(parent), sink);
     }
     std::unique_ptr<TMemoPeer> createMemo(TPeer &parent, std::u16string_view) override
     {

@@ -140,6 +140,7 @@ std::unique_ptr<TButtonPeer> makeButtonPeer(HWND parent, TClickSink &sink);
 std::unique_ptr<TCheckBoxPeer> makeCheckBoxPeer(HWND parent, TClickSink &sink);
 std::unique_ptr<TEditPeer> makeEditPeer(HWND parent, TEditSink &sink);
 std::unique_ptr<TSpinEditPeer> makeSpinEditPeer(HWND parent, TEditSink &edits, TSpinSink &spin);
+std::unique_ptr<TComboBoxPeer> makeComboBoxPeer(HWND parent, TComboSink &sink);
 std::unique_ptr<TMemoPeer> makeMemoPeer(HWND parent);
 std::unique_ptr<TPageControlPeer> makePageControlPeer(HWND parent, TPageSink &sink);
 std::unique_ptr<TTabSheetPeer> makeTabSheetPeer(TPeer &pages);
