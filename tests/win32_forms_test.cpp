@@ -245,6 +245,7 @@ struct TPagesControls {
     TTabSheet *First = nullptr;
     TTabSheet *Second = nullptr;
     TButton *Inner = nullptr;
+    TRadioGroup *Calendar = nullptr;
 };
 
 class TPagesForm : public TForm, public TPagesControls {
@@ -253,8 +254,9 @@ public:
 
     void secondShown() { ++secondShows; }
     void innerClicked() { ++innerClicks; }
+    void calendarClicked() { ++calendarClicks; }
 
-    int secondShows = 0, innerClicks = 0;
+    int secondShows = 0, innerClicks = 0, calendarClicks = 0;
 };
 
 using LayoutForm = TPagesForm;
@@ -265,6 +267,9 @@ const std::vector<TControlRow<TPagesForm>> pagesRows = {
     {LAYOUT_CONTROL(Second), "Pages", {}, -1, {.caption = u"西暦から"}, {.onShow = &TPagesForm::secondShown}},
     {LAYOUT_CONTROL(Inner), "Second", {8, 8, 80, 24}, 0, {.caption = u"押す"},
         {.onClick = &TPagesForm::innerClicked}},
+    {LAYOUT_CONTROL(Calendar), "First", {8, 8, 120, 60}, 0,
+        {.caption = u"暦", .items = {u"旧暦", u"新暦"}, .itemIndex = 0},
+        {.onClick = &TPagesForm::calendarClicked}},
 };
 
 TPagesForm::TPagesForm()
@@ -325,4 +330,27 @@ TEST_F(Win32Forms, APageControlShowsOnePageAtATimeAndReportsTheUsersChoice)
     EXPECT_TRUE(IsWindowVisible(win32Window(*form.First)));
     EXPECT_FALSE(IsWindowVisible(win32Window(*form.Second)));
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Win32Forms, ARadioGroupSelectsTheClickedItemAndTabReachesTheSelectedOne)
+{
+    pages::TPagesForm form;
+    HWND box = win32Window(*form.Calendar);
+    HWND first = GetWindow(box, GW_CHILD);
+    HWND second = GetWindow(first, GW_HWNDNEXT);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(textOf(first), u"旧暦");
+    EXPECT_EQ(textOf(second), u"新暦");
+    EXPECT_EQ(form.Calendar->ItemIndex(), 0);
+    EXPECT_TRUE(GetWindowLongPtrW(first, GWL_STYLE) & WS_TABSTOP);
+
+    SendMessageW(second, BM_CLICK, 0, 0);
+    EXPECT_EQ(form.Calendar->ItemIndex(), 1);
+    EXPECT_EQ(form.calendarClicks, 1);
+    EXPECT_FALSE(GetWindowLongPtrW(first, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_TRUE(GetWindowLongPtrW(second, GWL_STYLE) & WS_TABSTOP);
+    // The program's choice is no click.
+    form.Calendar->SetItemIndex(0);
+    EXPECT_EQ(SendMessageW(first, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(form.calendarClicks, 1);
 }

@@ -228,9 +228,10 @@ public:
     {
         return makeCheckBoxPeer(containerWindow(parent), sink);
     }
-    std::unique_ptr<TRadioGroupPeer> createRadioGroup(TPeer &, std::u16string_view, TClickSink &) override
+    std::unique_ptr<TRadioGroupPeer> createRadioGroup(
+        TPeer &parent, std::u16string_view, TClickSink &sink) override
     {
-        notYet("radio group");
+        return makeRadioGroupPeer(containerWindow(parent), sink);
     }
     std::unique_ptr<TEditPeer> createEdit(TPeer &parent, std::u16string_view, TEditSink &sink) override
     {

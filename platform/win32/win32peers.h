@@ -138,6 +138,7 @@ std::unique_ptr<TLabelPeer> makeLabelPeer(HWND parent);
 std::unique_ptr<TGroupBoxPeer> makeGroupBoxPeer(HWND parent);
 std::unique_ptr<TButtonPeer> makeButtonPeer(HWND parent, TClickSink &sink);
 std::unique_ptr<TCheckBoxPeer> makeCheckBoxPeer(HWND parent, TClickSink &sink);
+std::unique_ptr<TRadioGroupPeer> makeRadioGroupPeer(HWND parent, TClickSink &sink);
 std::unique_ptr<TEditPeer> makeEditPeer(HWND parent, TEditSink &sink);
 std::unique_ptr<TSpinEditPeer> makeSpinEditPeer(HWND parent, TEditSink &edits, TSpinSink &spin);
 std::unique_ptr<TComboBoxPeer> makeComboBoxPeer(HWND parent, TComboSink &sink);
