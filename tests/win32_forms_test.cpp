@@ -5,6 +5,7 @@
 #include <application.h>
 #include <layout.h>
 #include <win32frontend.h>
+#include <win32peers.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -353,4 +354,24 @@ TEST_F(Win32Forms, ARadioGroupSelectsTheClickedItemAndTabReachesTheSelectedOne)
     form.Calendar->SetItemIndex(0);
     EXPECT_EQ(SendMessageW(first, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(form.calendarClicks, 1);
+}
+
+TEST(Win32SaveDialog, EachFilterGoesAsItsDescriptionAndItsPatterns)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char *name;
+        std::vector<std::u16string> filters;
+        std::wstring expected;
+    } cases[] = {
+        {"the program's two, a description with parentheses of its own",
+            {u"CSV形式(カンマ区切り) (*.csv)", u"すべてのファイル(*.*)"},
+            L"CSV形式(カンマ区切り) (*.csv)\0*.csv\0すべてのファイル(*.*)\0*.*\0"s},
+        {"several patterns", {u"テキスト (*.txt *.text)"}, L"テキスト (*.txt *.text)\0*.txt;*.text\0"s},
+        {"no parentheses: the text is the pattern", {u"*.dat"}, L"*.dat\0*.dat\0"s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(saveDialogFilter(c.filters), c.expected);
+    }
 }

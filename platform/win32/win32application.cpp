@@ -53,9 +53,9 @@ public:
     }
 
     std::optional<std::u16string> askSaveFileName(
-        std::u16string_view, const std::vector<std::u16string> &, int) override
+        std::u16string_view fileName, const std::vector<std::u16string> &filters, int index) override
     {
-        throw std::logic_error("the Win32 front end has no save dialog yet");
+        return runSaveDialog(fileName, filters, index);
     }
 };
 

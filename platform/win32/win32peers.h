@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -154,6 +155,12 @@ bool textChangedSince(HWND edit, std::u16string &seen);
 
 // The program's key code (keys.h) of a virtual key; 0 for one it has none for.
 int programKey(WPARAM virtualKey);
+
+// The save dialog (TApplicationPeer::askSaveFileName), and its filters as the dialog takes them:
+// each a description and its patterns, each ended by a null character.
+std::optional<std::u16string> runSaveDialog(
+    std::u16string_view fileName, const std::vector<std::u16string> &filters, int index);
+std::wstring saveDialogFilter(const std::vector<std::u16string> &filters);
 
 // Told by a form's window when it becomes active; the window that the user works in.
 void formActivated(HWND window);
