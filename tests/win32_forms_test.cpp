@@ -247,6 +247,7 @@ struct TPagesControls {
     TTabSheet *Second = nullptr;
     TButton *Inner = nullptr;
     TRadioGroup *Calendar = nullptr;
+    TStringGrid *Table = nullptr;
 };
 
 class TPagesForm : public TForm, public TPagesControls {
@@ -271,6 +272,8 @@ const std::vector<TControlRow<TPagesForm>> pagesRows = {
     {LAYOUT_CONTROL(Calendar), "First", {8, 8, 120, 60}, 0,
         {.caption = u"暦", .items = {u"旧暦", u"新暦"}, .itemIndex = 0},
         {.onClick = &TPagesForm::calendarClicked}},
+    {LAYOUT_CONTROL(Table), "Second", {8, 40, 180, 50}, 1,
+        {.columns = 3, .rows = 3, .columnWidth = 50, .rowHeight = 18}},
 };
 
 TPagesForm::TPagesForm()
@@ -374,4 +377,38 @@ TEST(Win32SaveDialog, EachFilterGoesAsItsDescriptionAndItsPatterns)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(saveDialogFilter(c.filters), c.expected);
     }
+}
+
+TEST_F(Win32Forms, AStringGridShowsItsFirstRowAsHeadersAndTheOthersAsTheListsRows)
+{
+    pages::TPagesForm form;
+    HWND list = win32Window(*form.Table);
+    form.Table->SetCells(1, 0, u"元号");
+    form.Table->SetCells(1, 2, u"昭和");
+    form.Table->SetCells(2, 2, u"1926");
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), 50);
+
+    wchar_t text[32] = {};
+    LVCOLUMNW column {};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = 32;
+    SendMessageW(list, LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+    EXPECT_EQ(std::wstring(text), L"元号");
+    // The list asks the grid for a cell's text: row 2 of the grid is the list's second row.
+    LVITEMW item {};
+    item.iSubItem = 1;
+    item.pszText = text;
+    item.cchTextMax = 32;
+    SendMessageW(list, LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(std::wstring(text), L"昭和");
+
+    // Fewer columns and rows keep the cells that remain.
+    form.Table->SetColCount(2);
+    form.Table->SetRowCount(2);
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(form.Table->Cells(1, 0), u"元号");
+    SendMessageW(list, LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+    EXPECT_EQ(std::wstring(text), L"元号");
 }

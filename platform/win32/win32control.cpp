@@ -202,11 +202,6 @@ int programKey(WPARAM virtualKey)
 
 namespace {
 
-[[noreturn]] void notYet(const char *kind)
-{
-    throw std::logic_error(std::string("the Win32 front end has no ") + kind + " yet");
-}
-
 class Win32FrontEnd : public TFrontEnd {
 public:
     std::unique_ptr<TApplicationPeer> createApplication() override { return makeApplicationPeer(); }
@@ -260,9 +255,9 @@ public:
     {
         return makeTabSheetPeer(parent);
     }
-    std::unique_ptr<TStringGridPeer> createStringGrid(TPeer &, std::u16string_view) override
+    std::unique_ptr<TStringGridPeer> createStringGrid(TPeer &parent, std::u16string_view) override
     {
-        notYet("string grid");
+        return makeStringGridPeer(containerWindow(parent));
     }
 };
 

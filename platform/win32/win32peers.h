@@ -146,6 +146,7 @@ std::unique_ptr<TComboBoxPeer> makeComboBoxPeer(HWND parent, TComboSink &sink);
 std::unique_ptr<TMemoPeer> makeMemoPeer(HWND parent);
 std::unique_ptr<TPageControlPeer> makePageControlPeer(HWND parent, TPageSink &sink);
 std::unique_ptr<TTabSheetPeer> makeTabSheetPeer(TPeer &pages);
+std::unique_ptr<TStringGridPeer> makeStringGridPeer(HWND parent);
 std::unique_ptr<TFormPeer> makeFormPeer(TFormSink &sink);
 std::unique_ptr<TApplicationPeer> makeApplicationPeer();
 
