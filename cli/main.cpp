@@ -5,6 +5,8 @@
 #include "output.h"
 
 #include <dateerror.h>
+#include <syspath.h>
+#include <system.h>
 #include <ustring.h>
 
 #include <cstdio>
@@ -13,17 +15,15 @@
 
 namespace {
 
+// Paths as the command holds them, the system's bytes, cut and joined by the core's rules.
 std::string folderOf(const std::string &path)
 {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return pathToBytes(folderOfPath(pathFromBytes(path)));
 }
 
 std::string joined(const std::string &folder, const char *name)
 {
-    return folder.back() == '/' ? folder + name : folder + '/' + name;
+    return pathToBytes(joinPath(pathFromBytes(folder), fromAscii(name)));
 }
 
 void report(std::u16string_view message, TEncoding encoding)
@@ -68,7 +68,10 @@ int main(int argc, char **argv)
 {
     TOptions options;
     try {
-        options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        std::vector<std::string> arguments;
+        for (const std::u16string &argument : programArguments(argc, argv))
+            arguments.push_back(pathToBytes(argument));
+        options = parseOptions(arguments);
     } catch (const EUsageError &error) {
         report(error.Message(), TEncoding::Utf8);
         writeText(TStream::Errors, u"使い方は nenrin-conv --help で見られます。\n", TEncoding::Utf8);

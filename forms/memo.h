@@ -25,3 +25,19 @@ private:
     bool m_pendingReplaces = false;
     int m_updateDepth = 0;
 };
+
+// Brackets a batch of changes to a memo's lines; the batch ends on every path.
+class TMemoUpdate {
+public:
+    explicit TMemoUpdate(TMemo &memo)
+        : m_memo(memo)
+    {
+        m_memo.BeginUpdate();
+    }
+    ~TMemoUpdate() { m_memo.EndUpdate(); }
+    TMemoUpdate(const TMemoUpdate &) = delete;
+    TMemoUpdate &operator=(const TMemoUpdate &) = delete;
+
+private:
+    TMemo &m_memo;
+};

@@ -8,7 +8,7 @@
 #include <eraentry.h>
 #include <erastart.h>
 #include <exceptions.h>
-#include <normalize.h>
+#include <fieldvalue.h>
 #include <programfiles.h>
 #include <stringlist.h>
 #include <syspath.h>
@@ -34,13 +34,12 @@ std::vector<TEraInfo> eraInfos(const TCalDataArray &table)
     return eras;
 }
 
-void writeLines(TMemo *memo, const std::vector<std::u16string> &lines)
+void writeLines(TMemo *memo, std::vector<std::u16string> lines)
 {
-    memo->BeginUpdate();
+    const TMemoUpdate update(*memo);
     memo->Clear();
-    for (const std::u16string &line : lines)
-        memo->Add(line);
-    memo->EndUpdate();
+    for (std::u16string &line : lines)
+        memo->Add(std::move(line));
 }
 
 void appendSummary(std::vector<std::u16string> &lines, const TDaySummary &summary, bool westernFirst)
@@ -126,14 +125,6 @@ void TDateTab::fillToday()
     }
 }
 
-std::optional<int> TDateTab::fieldValue(TSpinEdit *field)
-{
-    const auto value = normalizedFieldValue(field->Text());
-    if (value)
-        field->SetText(decimalText(*value));
-    return value;
-}
-
 void TDateTab::setField(TSpinEdit *field, std::int64_t value)
 {
     field->SetText(decimalText(value));
@@ -158,9 +149,9 @@ void TDateTab::ChangeDateWaToSei()
         showMessage(MemoDateWa, m_problem);
         return;
     }
-    const auto year = fieldValue(SpinDateWaYear);
-    const auto month = fieldValue(SpinDateWaMonth);
-    const auto day = fieldValue(SpinDateWaDay);
+    const auto year = normalizeField(SpinDateWaYear);
+    const auto month = normalizeField(SpinDateWaMonth);
+    const auto day = normalizeField(SpinDateWaDay);
     if (!year || !month || !day) {
         MemoDateWa->Clear();
         return;
@@ -181,7 +172,7 @@ void TDateTab::ChangeDateWaToSei()
             lines, daySummary(*m_calendar, conversion.jdn, m_calendar->readings(conversion.jdn)), true);
         if (!conversion.note.empty())
             lines.push_back(conversion.note);
-        writeLines(MemoDateWa, lines);
+        writeLines(MemoDateWa, std::move(lines));
     } catch (const EDateError &error) {
         showMessage(MemoDateWa, error.Message());
     }
@@ -195,9 +186,9 @@ void TDateTab::ChangeDateSeiToWa()
         showMessage(MemoDateSei, m_problem);
         return;
     }
-    const auto year = fieldValue(SpinDateSeiYear);
-    const auto month = fieldValue(SpinDateSeiMonth);
-    const auto day = fieldValue(SpinDateSeiDay);
+    const auto year = normalizeField(SpinDateSeiYear);
+    const auto month = normalizeField(SpinDateSeiMonth);
+    const auto day = normalizeField(SpinDateSeiDay);
     if (!year || !month || !day) {
         MemoDateSei->Clear();
         return;
@@ -208,7 +199,7 @@ void TDateTab::ChangeDateSeiToWa()
         const JulianDay jdn = westernToJdn({*year, *month, *day}, reading);
         std::vector<std::u16string> lines;
         appendSummary(lines, daySummary(*m_calendar, jdn, m_calendar->readings(jdn)), false);
-        writeLines(MemoDateSei, lines);
+        writeLines(MemoDateSei, std::move(lines));
     } catch (const EDateError &error) {
         showMessage(MemoDateSei, error.Message());
     }

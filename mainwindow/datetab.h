@@ -70,8 +70,6 @@ private:
     void TabDateShow();
     void prepare();
     void fillToday();
-    // The field's number, its text normalised; nothing for an empty field.
-    static std::optional<int> fieldValue(TSpinEdit *field);
     static void setField(TSpinEdit *field, std::int64_t value);
     // The problem of the era start file, or the message of an error, in a result memo.
     static void showMessage(TMemo *memo, std::u16string_view message);

@@ -8,6 +8,7 @@
 #include <eratowestern.h>
 #include <eto.h>
 #include <exceptions.h>
+#include <fieldvalue.h>
 #include <modernera.h>
 #include <normalize.h>
 #include <programfiles.h>
@@ -26,22 +27,6 @@ TProgramFiles programFiles()
 {
     return TProgramFiles(Application->ExeName());
 }
-
-// Brackets a batch of changes to the memo's lines; the batch ends on every path.
-class MemoUpdate {
-public:
-    explicit MemoUpdate(TMemo *memo)
-        : m_memo(memo)
-    {
-        m_memo->BeginUpdate();
-    }
-    ~MemoUpdate() { m_memo->EndUpdate(); }
-    MemoUpdate(const MemoUpdate &) = delete;
-    MemoUpdate &operator=(const MemoUpdate &) = delete;
-
-private:
-    TMemo *m_memo;
-};
 
 // A result that does not exist (a year before its era began, an age before birth) shows as a row
 // of dashes, which a screen reader would spell out dash by dash: it reads 該当なし instead.
@@ -130,14 +115,6 @@ void TFormMain::GetJpnCalEle(std::vector<std::u16string> &fields, std::u16string
     appendEraFields(fields, line);
 }
 
-std::optional<int> TFormMain::normalizeField(TSpinEdit *field)
-{
-    const auto value = normalizedFieldValue(field->Text());
-    if (value)
-        field->SetText(decimalText(*value));
-    return value;
-}
-
 void TFormMain::raiseNonPositiveYear(TSpinEdit *field)
 {
     if (!field->Text().empty() && field->Value() <= 0)
@@ -186,7 +163,7 @@ void TFormMain::SpinWaYearKeyUp(int)
 // user asked for.
 void TFormMain::ChangeSeiToWa()
 {
-    const MemoUpdate update(MemoWaList);
+    const TMemoUpdate update(*MemoWaList);
     MemoWaList->Clear();
     const std::optional<int> year = TryStrToInt(SpinSeiYear->Text());
     if (!year)

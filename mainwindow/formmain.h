@@ -124,8 +124,6 @@ private:
     // The 干支 and the age of a Western year into their two result labels.
     static void showEtoAndAge(std::int64_t year, TLabel *eto, TLabel *age);
 
-    // Normalises the field's text; nothing for an empty field.
-    static std::optional<int> normalizeField(TSpinEdit *field);
     // Raises a year field's text of 0 or less to its lower bound once the key is released.
     static void raiseNonPositiveYear(TSpinEdit *field);
     // Keeps a range field within 0 .. its upper bound.

@@ -32,10 +32,14 @@ target_compile_definitions(date_shipped_test PRIVATE NENRIN_SHIPPED_ERA_FILE="${
 add_dependencies(date_shipped_test era_data_file)
 add_test(NAME date_shipped_test COMMAND date_shipped_test)
 
-# The program's own files' paths, worked out by the core without windows.
-add_executable(program_files_test program_files_test.cpp)
-target_link_libraries(program_files_test PRIVATE platform_core GTest::gtest_main)
-add_test(NAME program_files_test COMMAND program_files_test)
+# The program's own files' paths, worked out by the core without windows: POSIX layouts (an
+# installed copy under /usr, the XDG configuration folder); the Windows layout (%APPDATA%) is not
+# there yet.
+if(NOT WIN32)
+    add_executable(program_files_test program_files_test.cpp)
+    target_link_libraries(program_files_test PRIVATE platform_core GTest::gtest_main)
+    add_test(NAME program_files_test COMMAND program_files_test)
+endif()
 
 # nenrin-conv's logic called directly; cli_command_test runs the built command.
 add_executable(cli_test cli_test.cpp support/datesupport.cpp)
@@ -51,3 +55,19 @@ target_include_directories(forms_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/suppor
 target_link_libraries(forms_test PRIVATE forms GTest::gtest_main)
 set_target_properties(forms_test PROPERTIES AUTOMOC OFF)
 add_test(NAME forms_test COMMAND forms_test)
+
+if(WIN32)
+    # The Windows side of the operating system's layer on real files; it has its own main, for
+    # the copy of itself that it starts and ends while that copy writes.
+    add_executable(windows_files_test windows_files_test.cpp)
+    target_link_libraries(windows_files_test PRIVATE platform_core GTest::gtest)
+    add_test(NAME windows_files_test COMMAND windows_files_test)
+endif()
+
+if(WIN32)
+    # The built nenrin-conv.exe with the data folder beside it: ASCII arguments, since Wine reads
+    # the command line in the build machine's locale, and the output's UTF-8 as the program wrote it.
+    add_test(NAME nenrin_conv_exe_test COMMAND nenrin-conv H31.4.30 1989-01-07 1350-04-04)
+    set_tests_properties(nenrin_conv_exe_test PROPERTIES
+        PASS_REGULAR_EXPRESSION "^2019-04-30\r?\n昭和64年1月7日\r?\n南朝 正平5年2月27日\t北朝 観応元年2月27日\t")
+endif()

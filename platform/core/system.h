@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the program asks of the operating system besides reading and writing files
 // (filereader.h, filewriter.h): one implementation for each system. Paths are as syspath.h holds
@@ -12,6 +13,11 @@
 
 // The running executable's full path as the system gives it; empty when unknown.
 std::u16string executablePath();
+
+// The program's arguments after its name, as paths hold them (syspath.h): main's own on POSIX,
+// the system's UTF-16 command line on Windows, whose main gets them in a code page that may not
+// hold them.
+std::vector<std::u16string> programArguments(int argc, char **argv);
 
 // Whether two paths name the same file, links followed, whatever the names. Where neither file
 // exists yet, whether they are the same name in the same folder.

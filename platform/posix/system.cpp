@@ -44,6 +44,14 @@ std::u16string executablePath()
     }
 }
 
+std::vector<std::u16string> programArguments(int argc, char **argv)
+{
+    std::vector<std::u16string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(pathFromBytes(argv[i]));
+    return arguments;
+}
+
 bool isWritableFolder(std::u16string_view path)
 {
     const std::string name = pathToBytes(path);
