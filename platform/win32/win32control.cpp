@@ -1,0 +1,280 @@
+#include "win32frontend.h"
+#include "win32peers.h"
+
+#include <form.h>
+#include <keys.h>
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+#include <stdexcept>
+
+std::u16string windowText(HWND window)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return stdText(text);
+}
+
+void setWindowText(HWND window, std::u16string_view text)
+{
+    SetWindowTextW(window, wideText(text).c_str());
+}
+
+void reportEscapedError(std::exception_ptr error) noexcept
+{
+    try {
+        if (Application)
+            Application->reportError(std::move(error));
+    } catch (...) {
+        // The report itself failed (no memory for a message box): nothing more can be told.
+    }
+}
+
+void attachPeer(HWND window, Win32Peer *peer)
+{
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+}
+
+Win32Peer *peerOf(HWND window)
+{
+    return window ? reinterpret_cast<Win32Peer *>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+}
+
+bool routeToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (Win32Peer *peer = peerOf(reinterpret_cast<HWND>(lParam))) {
+            fromToolkit([&] { peer->command(HIWORD(wParam)); });
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_NOTIFY: {
+        const auto &header = *reinterpret_cast<const NMHDR *>(lParam);
+        if (Win32Peer *peer = peerOf(header.hwndFrom)) {
+            result = fromToolkit(LRESULT(0), [&] { return peer->notify(header); });
+            return true;
+        }
+        return false;
+    }
+    case WM_CTLCOLORSTATIC: {
+        const Win32Peer *peer = peerOf(reinterpret_cast<HWND>(lParam));
+        const COLORREF color = peer ? peer->textColor() : CLR_INVALID;
+        if (color == CLR_INVALID)
+            return false;
+        auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, color);
+        SetBkMode(dc, TRANSPARENT);
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    LRESULT result = 0;
+    if (routeToChild(message, wParam, lParam, result))
+        return result;
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, containerProc, 0);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+void routeChildrenOf(HWND container)
+{
+    SetWindowSubclass(container, containerProc, 0, 0);
+}
+
+HWND containerWindow(TPeer &parent)
+{
+    if (auto *peer = dynamic_cast<Win32Peer *>(&parent))
+        return peer->window();
+    throw std::logic_error("a control's parent is no peer of the Win32 front end");
+}
+
+namespace {
+
+int CALLBACK noteFamily(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool *>(found) = true;
+    return 0;
+}
+
+bool fontInstalled(const wchar_t *face)
+{
+    LOGFONTW wanted {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, noteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+HFONT makeJapaneseFont()
+{
+    const wchar_t *face = L"ＭＳ Ｐゴシック";
+    if (fontInstalled(face)) {
+        HDC screen = GetDC(nullptr);
+        const int height = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
+        ReleaseDC(nullptr, screen);
+        return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, face);
+    }
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+} // namespace
+
+HFONT japaneseFont()
+{
+    // Made once and kept for the process: every window of every form uses it.
+    static const HFONT font = makeJapaneseFont();
+    return font;
+}
+
+HWND createChild(HWND parent, const wchar_t *windowClass, DWORD style, DWORD exStyle)
+{
+    // A child shows with its parent; one made inside a parent already on screen (a page built
+    // when first shown) shows at once.
+    HWND window = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+        parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        throw std::runtime_error("Windows could not make a control's window");
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(japaneseFont()), FALSE);
+    return window;
+}
+
+bool textChangedSince(HWND edit, std::u16string &seen)
+{
+    std::u16string text = windowText(edit);
+    if (text == seen)
+        return false;
+    seen = std::move(text);
+    return true;
+}
+
+int programKey(WPARAM virtualKey)
+{
+    // The program's codes are Windows' own virtual keys; those outside its set have none.
+    const int key = int(virtualKey);
+    const bool digitOrLetter = (key >= keys::Digit0 && key <= keys::Digit0 + 9)
+        || (key >= keys::LetterA && key <= keys::LetterA + 25);
+    const bool function = key >= keys::F1 && key <= keys::F1 + 11;
+    switch (key) {
+    case keys::Backspace:
+    case keys::Tab:
+    case keys::Return:
+    case keys::Shift:
+    case keys::Control:
+    case keys::Alt:
+    case keys::Escape:
+    case keys::Space:
+    case keys::PageUp:
+    case keys::PageDown:
+    case keys::End:
+    case keys::Home:
+    case keys::Left:
+    case keys::Up:
+    case keys::Right:
+    case keys::Down:
+    case keys::Insert:
+    case keys::Delete:
+        return key;
+    default:
+        return digitOrLetter || function ? key : keys::None;
+    }
+}
+
+namespace {
+
+class Win32FrontEnd : public TFrontEnd {
+public:
+    std::unique_ptr<TApplicationPeer> createApplication() override { return makeApplicationPeer(); }
+    std::unique_ptr<TFormPeer> createForm(TFormSink &sink) override { return makeFormPeer(sink); }
+    std::unique_ptr<TLabelPeer> createLabel(TPeer &parent, std::u16string_view) override
+    {
+        return makeLabelPeer(containerWindow(parent));
+    }
+    std::unique_ptr<TGroupBoxPeer> createGroupBox(TPeer &parent, std::u16string_view) override
+    {
+        return makeGroupBoxPeer(containerWindow(parent));
+    }
+    std::unique_ptr<TButtonPeer> createButton(TPeer &parent, std::u16string_view, TClickSink &sink) override
+    {
+        return makeButtonPeer(containerWindow(parent), sink);
+    }
+    std::unique_ptr<TCheckBoxPeer> createCheckBox(
+        TPeer &parent, std::u16string_view, TClickSink &sink) override
+    {
+        return makeCheckBoxPeer(containerWindow(parent), sink);
+    }
+    std::unique_ptr<TRadioGroupPeer> createRadioGroup(
+        TPeer &parent, std::u16string_view, TClickSink &sink) override
+    {
+        return makeRadioGroupPeer(containerWindow(parent), sink);
+    }
+    std::unique_ptr<TEditPeer> createEdit(TPeer &parent, std::u16string_view, TEditSink &sink) override
+    {
+        return makeEditPeer(containerWindow(parent), sink);
+    }
+    std::unique_ptr<TSpinEditPeer> createSpinEdit(
+        TPeer &parent, std::u16string_view, TEditSink &edits, TSpinSink &spin) override
+    {
+        return makeSpinEditPeer(containerWindow(parent), edits, spin);
+    }
+    std::unique_ptr<TComboBoxPeer> createComboBox(
+        TPeer &parent, std::u16string_view, TComboSink &sink) override
+    {
+        return makeComboBoxPeer(containerWindow(parent), sink);
+    }
+    std::unique_ptr<TMemoPeer> createMemo(TPeer &parent, std::u16string_view) override
+    {
+        return makeMemoPeer(containerWindow(parent));
+    }
+    std::unique_ptr<TPageControlPeer> createPageControl(
+        TPeer &parent, std::u16string_view, TPageSink &sink) override
+    {
+        return makePageControlPeer(containerWindow(parent), sink);
+    }
+    std::unique_ptr<TTabSheetPeer> createTabSheet(TPeer &parent, std::u16string_view) override
+    {
+        return makeTabSheetPeer(parent);
+    }
+    std::unique_ptr<TStringGridPeer> createStringGrid(TPeer &parent, std::u16string_view) override
+    {
+        return makeStringGridPeer(containerWindow(parent));
+    }
+};
+
+} // namespace
+
+void useWin32FrontEnd()
+{
+    static Win32FrontEnd win32;
+    useFrontEnd(&win32);
+}
+
+HWND win32Window(const TControl &control)
+{
+    return dynamic_cast<const Win32Peer &>(control.peer()).window();
+}
+
+HWND win32Window(const TForm &form)
+{
+    return dynamic_cast<const Win32Peer &>(form.peer()).window();
+}
