@@ -1,4 +1,5 @@
 #include "application.h"
+#include "toolkitcall.h"
 
 #include <exceptions.h>
 #include <system.h>
@@ -172,4 +173,14 @@ bool dispatchEvent(const std::function<void()> &handler)
         return Application->dispatch(handler);
     handler();
     return true;
+}
+
+void reportEscapedError(std::exception_ptr error) noexcept
+{
+    try {
+        if (Application)
+            Application->reportError(std::move(error));
+    } catch (...) {
+        // The report itself failed (no memory for a message box): nothing more can be told.
+    }
 }

@@ -20,16 +20,6 @@ QWidget *containerWidget(TPeer &parent)
     throw std::logic_error("a control's parent is no peer of the Qt front end");
 }
 
-void reportEscapedError(std::exception_ptr error) noexcept
-{
-    try {
-        if (Application)
-            Application->reportError(std::move(error));
-    } catch (...) {
-        // The report itself failed (no memory for a message box): nothing more can be told.
-    }
-}
-
 int programKey(int qtKey)
 {
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))

@@ -4,6 +4,7 @@
 
 #include <application.h>
 #include <peers.h>
+#include <toolkitcall.h>
 
 #include <QList>
 #include <QObject>
@@ -36,28 +37,6 @@ inline QString qtTextTaken(std::u16string &&text)
 inline std::u16string stdText(const QString &text)
 {
     return text.toStdU16String();
-}
-
-// Every call from Qt into the forms passes here: an error that gets this far (one that a
-// handler's own dispatch let through, or one raised outside any handler) is reported as an
-// outermost handler's error is, and never unwinds through Qt's frames.
-void reportEscapedError(std::exception_ptr error) noexcept;
-template <class Call> void fromToolkit(Call &&call) noexcept
-{
-    try {
-        std::forward<Call>(call)();
-    } catch (...) {
-        reportEscapedError(std::current_exception());
-    }
-}
-template <class Result, class Call> Result fromToolkit(Result fallback, Call &&call) noexcept
-{
-    try {
-        return std::forward<Call>(call)();
-    } catch (...) {
-        reportEscapedError(std::current_exception());
-        return fallback;
-    }
 }
 
 // A peer's Qt side: the widget that it shows, that its children are placed in.

@@ -22,16 +22,6 @@ void setWindowText(HWND window, std::u16string_view text)
     SetWindowTextW(window, wideText(text).c_str());
 }
 
-void reportEscapedError(std::exception_ptr error) noexcept
-{
-    try {
-        if (Application)
-            Application->reportError(std::move(error));
-    } catch (...) {
-        // The report itself failed (no memory for a message box): nothing more can be told.
-    }
-}
-
 void attachPeer(HWND window, Win32Peer *peer)
 {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));

@@ -6,6 +6,7 @@
 
 #include <application.h>
 #include <peers.h>
+#include <toolkitcall.h>
 
 #include <windows.h>
 
@@ -29,28 +30,6 @@ inline std::u16string stdText(std::wstring_view text)
 // The window's text (a control's caption or contents).
 std::u16string windowText(HWND window);
 void setWindowText(HWND window, std::u16string_view text);
-
-// Every call from Windows into the forms passes here: an error that gets this far is reported as
-// an outermost handler's error is, and never unwinds through Windows' frames (the 32-bit
-// compiler's exceptions could not pass them at all).
-void reportEscapedError(std::exception_ptr error) noexcept;
-template <class Call> void fromToolkit(Call &&call) noexcept
-{
-    try {
-        std::forward<Call>(call)();
-    } catch (...) {
-        reportEscapedError(std::current_exception());
-    }
-}
-template <class Result, class Call> Result fromToolkit(Result fallback, Call &&call) noexcept
-{
-    try {
-        return std::forward<Call>(call)();
-    } catch (...) {
-        reportEscapedError(std::current_exception());
-        return fallback;
-    }
-}
 
 // A peer's Win32 side: the window that it shows, that its children are placed in, and its
 // answers to the notifications that its windows send their parent.
