@@ -3,13 +3,21 @@
 #include <application.h>
 #include <formcoldata.h>
 #include <formmain.h>
+#ifdef _WIN32
+#include <win32frontend.h>
+#else
 #include <qtfrontend.h>
+#endif
 
 namespace Nenrin {
 
 void createWindows()
 {
+#ifdef _WIN32
+    useWin32FrontEnd();
+#else
     useQtFrontEnd();
+#endif
     Application = new TApplication;
     Application->Initialize();
     Application->SetTitle(u"Nenrin");
