@@ -1,5 +1,6 @@
 #include "filereason.h"
 
+#include "syspath.h"
 #include "ustring.h"
 
 std::u16string fileErrorText(TFileError error)
@@ -111,4 +112,20 @@ std::u16string fileSizeText(std::int64_t bytes)
     if (bytes % (1 << 20) == 0)
         return formatText(u"%1 MiB", {decimalText(bytes >> 20)});
     return formatText(u"%1 バイト", {groupedDecimalText(bytes)});
+}
+
+std::u16string cannotReadText(std::u16string_view what, std::u16string_view path, std::u16string_view reason)
+{
+    return formatText(u"%1 %2 を読めません: %3", {what, displayPath(path), reason});
+}
+
+std::u16string cannotWriteText(std::u16string_view what, std::u16string_view path, std::u16string_view reason)
+{
+    return formatText(u"%1 %2 に書き込めません: %3", {what, displayPath(path), reason});
+}
+
+std::u16string tooLargeReason(std::int64_t size, std::int64_t maxSize)
+{
+    return formatText(
+        u"大きすぎます (%1。読めるのは %2 までです)", {fileSizeText(size), fileSizeText(maxSize)});
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Why a file operation failed, the same on every system: each system's own error numbers map
 // onto these, and the error messages that name the file give them in Japanese (the system's own
@@ -65,3 +66,11 @@ enum class FileKind { Regular, Folder, Fifo, Device, Socket, Other };
 std::u16string fileKindReason(FileKind kind);
 // A size as the user reads it: "16 MiB" when it is whole mebibytes, else "16,777,217 バイト".
 std::u16string fileSizeText(std::int64_t bytes);
+
+// The messages of a file that cannot be read or written, the same on every system:
+// "<what> <path> を読めません: <reason>" and "<what> <path> に書き込めません: <reason>".
+std::u16string cannotReadText(std::u16string_view what, std::u16string_view path, std::u16string_view reason);
+std::u16string cannotWriteText(
+    std::u16string_view what, std::u16string_view path, std::u16string_view reason);
+// Why a file of size bytes is refused unread when at most maxSize may be read.
+std::u16string tooLargeReason(std::int64_t size, std::int64_t maxSize);

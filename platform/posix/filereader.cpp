@@ -42,13 +42,9 @@ std::u16string openReason(const std::string &name, int error)
 
 std::string readRegularFile(std::u16string_view path, std::int64_t maxSize, std::u16string_view what)
 {
-    const auto error = [&](std::u16string_view reason) {
-        return EFOpenError(formatText(u"%1 %2 を読めません: %3", {what, displayPath(path), reason}));
-    };
-    const auto tooLarge = [&](std::int64_t size) {
-        return error(formatText(
-            u"大きすぎます (%1。読めるのは %2 までです)", {fileSizeText(size), fileSizeText(maxSize)}));
-    };
+    const auto error
+        = [&](std::u16string_view reason) { return EFOpenError(cannotReadText(what, path, reason)); };
+    const auto tooLarge = [&](std::int64_t size) { return error(tooLargeReason(size, maxSize)); };
     const std::string name = pathToBytes(path);
     struct stat info;
     if (stat(name.c_str(), &info) != 0)

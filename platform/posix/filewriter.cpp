@@ -239,7 +239,6 @@ void replaceFileContents(std::u16string_view path, std::string_view bytes, std::
         file.write(bytes);
         file.commit(target.name);
     } catch (const WriteFailure &failure) {
-        throw EFCreateError(
-            formatText(u"%1 %2 に書き込めません: %3", {what, displayPath(path), failure.reason}));
+        throw EFCreateError(cannotWriteText(what, path, failure.reason));
     }
 }

@@ -10,13 +10,9 @@
 
 std::string readRegularFile(std::u16string_view path, std::int64_t maxSize, std::u16string_view what)
 {
-    const auto error = [&](std::u16string_view reason) {
-        return EFOpenError(formatText(u"%1 %2 を読めません: %3", {what, displayPath(path), reason}));
-    };
-    const auto tooLarge = [&](std::int64_t size) {
-        return error(formatText(
-            u"大きすぎます (%1。読めるのは %2 までです)", {fileSizeText(size), fileSizeText(maxSize)}));
-    };
+    const auto error
+        = [&](std::u16string_view reason) { return EFOpenError(cannotReadText(what, path, reason)); };
+    const auto tooLarge = [&](std::int64_t size) { return error(tooLargeReason(size, maxSize)); };
     if (isDeviceName(path))
         throw error(fileKindReason(FileKind::Device));
     const std::wstring name = wide(path);
