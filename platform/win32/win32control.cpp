@@ -114,8 +114,11 @@ bool fontInstalled(const wchar_t *face)
 
 HFONT makeJapaneseFont()
 {
-    const wchar_t *face = L"ＭＳ Ｐゴシック";
-    if (fontInstalled(face)) {
+    // The layouts are drawn for a proportional gothic: the message font draws Japanese in a
+    // fixed-pitch one where it lacks the glyphs (Wine), whose wider lines overrun their controls.
+    for (const wchar_t *face : {L"ＭＳ Ｐゴシック", L"MS PGothic", L"IPAPGothic"}) {
+        if (!fontInstalled(face))
+            continue;
         HDC screen = GetDC(nullptr);
         const int height = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
         ReleaseDC(nullptr, screen);

@@ -63,8 +63,8 @@ void routeChildrenOf(HWND container);
 // The window that children of that parent peer go in.
 HWND containerWindow(TPeer &parent);
 
-// The font of every window: "ＭＳ Ｐゴシック" 9 pt where installed, the system's message font
-// otherwise.
+// The font of every window: "ＭＳ Ｐゴシック" 9 pt where installed, else the same proportional
+// gothic as on Linux (IPAPGothic), else the system's message font.
 HFONT japaneseFont();
 
 // A child control's window in parent, in the font, tied to peer.
