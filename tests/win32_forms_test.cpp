@@ -12,6 +12,8 @@
 #include <initguid.h>
 #include <oleacc.h>
 
+#include <cwchar>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -452,4 +454,228 @@ TEST_F(Win32Forms, AControlsAccessibleNameIsTheOneGiven)
     EXPECT_EQ(nameOf(), u"年の数");
     form.Year->SetAccessibleName(u"");
     EXPECT_EQ(nameOf(), found);
+}
+
+namespace {
+
+// The era combo box of a shown demo form, its items 明治 大正 昭和 平成, with a candidate list
+// of two eras and a note for any text typed.
+class CandidateListTest : public Win32Forms {
+protected:
+    CandidateListTest()
+    {
+        form.Show();
+        form.Era->SetItems({u"明治", u"大正", u"昭和", u"平成"});
+        form.Era->SetText(u"");
+        form.Era->OnCandidates = [](std::u16string_view text, TCandidateLines &lines) {
+            if (!text.empty())
+                lines = {{u"明治  1868年", 0}, {u"昭和  1926年", 2}, {u"ほか 2件"}};
+        };
+        form.Era->OnKeyPress = [this](char16_t &key) { typed.push_back(key); };
+        combo = win32Window(*form.Era);
+        COMBOBOXINFO info {};
+        info.cbSize = sizeof info;
+        GetComboBoxInfo(combo, &info);
+        field = info.hwndItem;
+        SetFocus(field);
+    }
+
+    void type(std::u16string_view text)
+    {
+        for (char16_t c : text)
+            SendMessageW(field, WM_CHAR, c, 0);
+    }
+    // A key pressed as Windows sends it: the key, then the character that TranslateMessage makes.
+    void press(WPARAM key)
+    {
+        SendMessageW(field, WM_KEYDOWN, key, 1);
+        if (key == VK_RETURN || key == VK_ESCAPE)
+            SendMessageW(field, WM_CHAR, key, 1);
+        SendMessageW(field, WM_KEYUP, key, 1 | (3u << 30));
+    }
+
+    // The candidate list's popup, owned by the form; null before it is first shown.
+    HWND popup() const
+    {
+        for (HWND window = FindWindowExW(nullptr, nullptr, L"NenrinCandidates", nullptr); window;
+             window = FindWindowExW(nullptr, window, L"NenrinCandidates", nullptr))
+            if (GetWindow(window, GW_OWNER) == win32Window(form))
+                return window;
+        return nullptr;
+    }
+    HWND list() const { return GetWindow(popup(), GW_CHILD); }
+    bool shown() const { return popup() && IsWindowVisible(popup()); }
+    std::vector<std::u16string> lines() const
+    {
+        std::vector<std::u16string> shownLines;
+        if (!shown())
+            return shownLines;
+        const int count = int(SendMessageW(list(), LB_GETCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+            wchar_t text[64] = {};
+            SendMessageW(list(), LB_GETTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text));
+            shownLines.emplace_back(text, text + wcslen(text));
+        }
+        return shownLines;
+    }
+    int highlighted() const { return int(SendMessageW(list(), LB_GETCURSEL, 0, 0)); }
+    void clickLine(int row)
+    {
+        RECT line {};
+        SendMessageW(list(), LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&line));
+        const LPARAM place = MAKELPARAM((line.left + line.right) / 2, (line.top + line.bottom) / 2);
+        SendMessageW(list(), WM_LBUTTONDOWN, MK_LBUTTON, place);
+        SendMessageW(list(), WM_LBUTTONUP, 0, place);
+    }
+    RECT rectOf(HWND window) const
+    {
+        RECT r {};
+        GetWindowRect(window, &r);
+        return r;
+    }
+
+    TDemoForm form;
+    HWND combo = nullptr;
+    HWND field = nullptr;
+    std::u16string typed;
+};
+
+} // namespace
+
+TEST_F(CandidateListTest, TypingShowsTheLinesUnderTheFieldAndTheFieldKeepsTheFocus)
+{
+    EXPECT_FALSE(shown());
+    type(u"め");
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(lines(), (std::vector<std::u16string> {u"明治  1868年", u"昭和  1926年", u"ほか 2件"}));
+    EXPECT_EQ(highlighted(), -1);
+    EXPECT_EQ(form.Era->Text(), u"め");
+    EXPECT_EQ(textOf(popup()), u"候補 2件 ほか 2件");
+
+    const RECT box = rectOf(combo), below = rectOf(popup());
+    EXPECT_EQ(below.top, box.bottom);
+    EXPECT_EQ(below.left, box.left);
+    EXPECT_EQ(below.right, box.right);
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(GetActiveWindow(), win32Window(form));
+    EXPECT_TRUE(GetWindowLongPtrW(popup(), GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+
+    // Typing on lists again; emptying the field closes the list.
+    type(u"い");
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(form.Era->Text(), u"めい");
+    SendMessageW(field, WM_CHAR, VK_BACK, 0);
+    SendMessageW(field, WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(form.Era->Text(), u"");
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CandidateListTest, TheKeysMoveThroughTheListAndEnterPicksTheHighlightedEra)
+{
+    const struct {
+        const char *name;
+        std::vector<WPARAM> keys;
+        std::u16string text; // in the field afterwards
+        bool picked;
+        std::u16string typed; // what reached OnKeyPress after the typed め
+    } cases[] = {
+        {"Down and Enter pick the first era", {VK_DOWN, VK_RETURN}, u"明治", true, u""},
+        {"two Downs the second", {VK_DOWN, VK_DOWN, VK_RETURN}, u"昭和", true, u""},
+        {"the highlight stops before the note", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, u"昭和",
+            true, u""},
+        {"Up from the second line goes back to the first", {VK_DOWN, VK_DOWN, VK_UP, VK_RETURN}, u"明治",
+            true, u""},
+        // Enter then goes on to the field, as the Enter search expects.
+        {"Up above the first line highlights nothing", {VK_DOWN, VK_UP, VK_RETURN}, u"め", false, u"\r"},
+        {"Enter with nothing highlighted", {VK_RETURN}, u"め", false, u"\r"},
+        {"Escape closes without picking", {VK_DOWN, VK_ESCAPE}, u"め", false, u""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Era->SetText(u"");
+        type(u"め");
+        ASSERT_TRUE(shown());
+        typed.clear();
+        const int changes = form.eraChanges;
+        for (WPARAM key : c.keys)
+            press(key);
+        EXPECT_FALSE(shown());
+        EXPECT_EQ(form.Era->Text(), c.text);
+        EXPECT_EQ(form.eraChanges, changes + (c.picked ? 1 : 0));
+        if (c.picked) {
+            EXPECT_EQ(form.Era->Item(int(SendMessageW(combo, CB_GETCURSEL, 0, 0))), c.text);
+        }
+        EXPECT_EQ(typed, c.typed);
+        EXPECT_EQ(GetFocus(), field);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CandidateListTest, AClickPicksAnEraAndANoteStaysShown)
+{
+    type(u"め");
+    const int changes = form.eraChanges;
+    clickLine(2);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(form.Era->Text(), u"め");
+    EXPECT_EQ(form.eraChanges, changes);
+
+    clickLine(1);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(form.Era->Text(), u"昭和");
+    EXPECT_EQ(form.eraChanges, changes + 1);
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(GetActiveWindow(), win32Window(form));
+}
+
+TEST_F(CandidateListTest, TheListClosesWhenTheFieldOrTheFormIsLeft)
+{
+    HWND window = win32Window(form);
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } cases[] = {
+        {"the focus goes to another control", [&] { SetFocus(win32Window(*form.EraName)); }},
+        {"the form moves",
+            [&] {
+                const RECT r = rectOf(window);
+                SetWindowPos(window, nullptr, r.left + 10, r.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            }},
+        {"the form loses the activation", [&] { SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0); }},
+        {"the box's own list opens (Alt+Down)",
+            [&] {
+                SendMessageW(field, WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
+                SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+            }},
+        {"an input method starts composing", [&] { SendMessageW(field, WM_IME_STARTCOMPOSITION, 0, 0); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFocus(field);
+        form.Era->SetText(u"");
+        type(u"め");
+        ASSERT_TRUE(shown());
+        c.leave();
+        EXPECT_FALSE(shown());
+        EXPECT_EQ(form.Era->Text(), u"め");
+    }
+}
+
+TEST_F(CandidateListTest, TheListStaysInsideTheWorkAreaAboveAFieldAtItsBottom)
+{
+    RECT area {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    HWND window = win32Window(form);
+    const RECT frame = rectOf(window), box = rectOf(combo);
+    // The field's bottom 20 pixels above the work area's: no room for the list below.
+    SetWindowPos(window, nullptr, area.right - (frame.right - frame.left) / 2,
+        frame.top + (area.bottom - 20 - box.bottom), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    type(u"め");
+    ASSERT_TRUE(shown());
+    const RECT field = rectOf(combo), list = rectOf(popup());
+    EXPECT_EQ(list.bottom, field.top);
+    EXPECT_LE(list.right, area.right);
+    EXPECT_GE(list.left, area.left);
+    EXPECT_EQ(lines().size(), 3u);
 }
