@@ -12,10 +12,13 @@
 #include <initguid.h>
 #include <oleacc.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -678,4 +681,75 @@ TEST_F(CandidateListTest, TheListStaysInsideTheWorkAreaAboveAFieldAtItsBottom)
     EXPECT_LE(list.right, area.right);
     EXPECT_GE(list.left, area.left);
     EXPECT_EQ(lines().size(), 3u);
+}
+
+namespace {
+
+// The demo form as the application's main form.
+TDemoForm *makeMainForm()
+{
+    TDemoForm *main = nullptr;
+    Application->CreateForm(main);
+    return main;
+}
+
+void CALLBACK quit(HWND, UINT, UINT_PTR, DWORD)
+{
+    PostQuitMessage(0);
+}
+
+// Ends the message loop after a while, should nothing else end it.
+void quitLater()
+{
+    SetTimer(nullptr, 0, 3000, quit);
+}
+
+// A break at the console, from a thread of its own as Windows calls the handler.
+void CALLBACK breakAtConsole(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    std::thread([] { consoleEventReceived(CTRL_BREAK_EVENT); }).join();
+}
+
+} // namespace
+
+TEST_F(Win32Forms, TheSessionsEndDestroysTheFormsBeforeTheMessageReturns)
+{
+    // Windows may end the process as soon as WM_ENDSESSION returns: by then the forms are gone.
+    EXPECT_EXIT(
+        {
+            TDemoForm *main = makeMainForm();
+            // Where the program writes its settings.
+            main->OnDestroy = [] { std::fputs("main form destroyed\n", stderr); };
+            PostMessageW(win32Window(*main), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+            PostMessageW(win32Window(*main), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+            quitLater();
+            Application->Run();
+            std::fputs("the run ended\n", stderr);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "main form destroyed");
+}
+
+TEST_F(Win32Forms, ASessionThatGoesOnLeavesTheProgramRunning)
+{
+    TDemoForm *main = makeMainForm();
+    HWND window = win32Window(*main);
+    EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    PostMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    PostMessageW(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    PostQuitMessage(0);
+    Application->Run();
+    EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(Win32Forms, ABreakAtTheConsoleClosesTheMainForm)
+{
+    TDemoForm *main = makeMainForm();
+    HWND window = win32Window(*main);
+    // Once the loop runs.
+    SetTimer(nullptr, 0, 10, breakAtConsole);
+    quitLater();
+    Application->Run();
+    EXPECT_FALSE(IsWindowVisible(window));
 }

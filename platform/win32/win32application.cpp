@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -11,8 +12,55 @@ namespace {
 // The window last active, for the owner of message boxes.
 HWND s_lastActive = nullptr;
 
+// From the start of the message loop until the application peer is destroyed: what the end of
+// the session runs, and the window that a console's events are handed to.
+std::function<void()> s_endRequested;
+HWND s_sessionWindow = nullptr;
+const wchar_t SessionClass[] = L"NenrinSession";
+constexpr UINT consoleEndMessage = WM_APP;
+
+LRESULT CALLBACK sessionProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == consoleEndMessage && s_endRequested) {
+        fromToolkit([] { s_endRequested(); });
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A message-only window, so that a console's event reaches the forms' thread in a modal loop too.
+HWND makeSessionWindow()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = sessionProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = SessionClass;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    HWND window = registered ? CreateWindowExW(0, SessionClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                      GetModuleHandleW(nullptr), nullptr)
+                             : nullptr;
+    if (!window)
+        throw std::runtime_error("Windows could not make the window that hears of the session's end");
+    return window;
+}
+
 class ApplicationPeer : public TApplicationPeer {
 public:
+    ApplicationPeer() = default;
+    ~ApplicationPeer() override
+    {
+        if (!s_sessionWindow)
+            return;
+        SetConsoleCtrlHandler(consoleEventReceived, FALSE);
+        DestroyWindow(std::exchange(s_sessionWindow, nullptr));
+        s_endRequested = {};
+    }
+    ApplicationPeer(const ApplicationPeer &) = delete;
+    ApplicationPeer &operator=(const ApplicationPeer &) = delete;
+
     void initialize() override
     {
         // The common controls of version 6 (the manifest asks for them): the up-down control, the
@@ -32,8 +80,13 @@ public:
     // Only a Linux desktop finds the program by a desktop entry.
     void setDesktopFileName(std::u16string_view) override { }
 
-    void run(std::function<void()>) override
+    void run(std::function<void()> endRequested) override
     {
+        s_endRequested = std::move(endRequested);
+        if (!s_sessionWindow) {
+            s_sessionWindow = makeSessionWindow();
+            SetConsoleCtrlHandler(consoleEventReceived, TRUE);
+        }
         MSG message {};
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             // Tab, the arrow keys and the access keys move through the controls of the form.
@@ -68,6 +121,33 @@ public:
 std::unique_ptr<TApplicationPeer> makeApplicationPeer()
 {
     return std::make_unique<ApplicationPeer>();
+}
+
+// Runs on a thread of the system's own: the forms' thread runs endRequested, which ends the
+// program as closing its window does. For a closed console, a log-off or a shut-down Windows
+// ends the process once this returns: it waits for the forms' thread to end it, the settings
+// written.
+BOOL WINAPI consoleEventReceived(DWORD event)
+{
+    if (!PostMessageW(s_sessionWindow, consoleEndMessage, 0, 0))
+        return FALSE;
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
+        return TRUE;
+    Sleep(INFINITE);
+    return TRUE;
+}
+
+void sessionEnds()
+{
+    if (!s_endRequested)
+        return;
+    fromToolkit([] { s_endRequested(); });
+    // Windows may end the process as soon as the message returns: the rest of the run (the forms
+    // destroyed, each after its OnDestroy, which writes the settings) happens here, and the
+    // process ends as it would at the end of the run.
+    delete Application;
+    Application = nullptr;
+    std::exit(0);
 }
 
 void formActivated(HWND window)

@@ -215,6 +215,13 @@ LRESULT FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE)
             formActivated(m_window);
         break;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        // wParam FALSE: the session goes on after all.
+        if (wParam)
+            sessionEnds();
+        return 0;
     case WM_GETMINMAXINFO: {
         auto &limits = *reinterpret_cast<MINMAXINFO *>(lParam);
         limits.ptMinTrackSize.x = std::max<LONG>(limits.ptMinTrackSize.x, m_minFrame.width);

@@ -149,6 +149,15 @@ std::optional<std::u16string> runSaveDialog(
     std::u16string_view fileName, const std::vector<std::u16string> &filters, int index);
 std::wstring saveDialogFilter(const std::vector<std::u16string> &filters);
 
+// Told by a form's window that the session ends (WM_ENDSESSION): from the start of the message
+// loop on, runs the session's end (TApplicationPeer::run) and ends the run and the process then,
+// since Windows may end the process as soon as the message returns.
+void sessionEnds();
+
+// The handler of a console's events (SetConsoleCtrlHandler) from the start of the message loop:
+// Ctrl+C, Ctrl+Break and the console's closing, a log-off or a shut-down end the session.
+BOOL WINAPI consoleEventReceived(DWORD event);
+
 // Told by a form's window when it becomes active; the window that the user works in.
 void formActivated(HWND window);
 HWND activeFormWindow();
