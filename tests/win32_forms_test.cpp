@@ -698,11 +698,20 @@ void CALLBACK quit(HWND, UINT, UINT_PTR, DWORD)
     PostQuitMessage(0);
 }
 
-// Ends the message loop after a while, should nothing else end it.
-void quitLater()
-{
-    SetTimer(nullptr, 0, 3000, quit);
-}
+// Ends the message loop after a while, should nothing else end it, until it is destroyed.
+class QuitLater {
+public:
+    QuitLater()
+        : m_timer(SetTimer(nullptr, 0, 3000, quit))
+    {
+    }
+    ~QuitLater() { KillTimer(nullptr, m_timer); }
+    QuitLater(const QuitLater &) = delete;
+    QuitLater &operator=(const QuitLater &) = delete;
+
+private:
+    UINT_PTR m_timer;
+};
 
 // A break at the console, from a thread of its own as Windows calls the handler.
 void CALLBACK breakAtConsole(HWND, UINT, UINT_PTR timer, DWORD)
@@ -723,7 +732,7 @@ TEST_F(Win32Forms, TheSessionsEndDestroysTheFormsBeforeTheMessageReturns)
             main->OnDestroy = [] { std::fputs("main form destroyed\n", stderr); };
             PostMessageW(win32Window(*main), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
             PostMessageW(win32Window(*main), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-            quitLater();
+            const QuitLater quitting;
             Application->Run();
             std::fputs("the run ended\n", stderr);
             std::exit(1);
@@ -749,7 +758,7 @@ TEST_F(Win32Forms, ABreakAtTheConsoleClosesTheMainForm)
     HWND window = win32Window(*main);
     // Once the loop runs.
     SetTimer(nullptr, 0, 10, breakAtConsole);
-    quitLater();
+    const QuitLater quitting;
     Application->Run();
     EXPECT_FALSE(IsWindowVisible(window));
 }
