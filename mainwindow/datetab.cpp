@@ -55,8 +55,7 @@ void appendSummary(std::vector<std::u16string> &lines, const TDaySummary &summar
 }
 
 // What the free-form line says before anything is typed into it.
-constexpr char16_t dateTextHint[]
-    = u"例: 慶応四年九月八日、H31.4.30、1868-10-23。入力すると下の欄に読み込みます。";
+constexpr char16_t dateTextHint[] = u"例: 慶応四年九月八日、H31.4.30、1868-10-23。下の欄に読み込みます。";
 
 } // namespace
 
