@@ -360,3 +360,18 @@ TEST_F(DateTabFiles, AnEraAddedToTheTableNeedsItsStartDay)
     EXPECT_EQ(textOf(findWidget(QStringLiteral("MemoDateSei"))).split(u'\n').first(), u"未来元年6月1日"_qs);
     EXPECT_EQ(errors, QStringList());
 }
+
+TEST_F(DateTab, TheLinesNoteFitsInsideItsGroupWhateverItSays)
+{
+    auto *note = find<QLabel>(QStringLiteral("LabelDateTextNote"));
+    QLineEdit *line = find<QLineEdit>(QStringLiteral("EditDateText"));
+    // The hint, both notes of a date read, and the two messages of a date that is not one.
+    for (const char *typed : {"慶応四年九月八日", "", "1868-10-23", "慶応4年", "明治"}) {
+        SCOPED_TRACE(typed);
+        commitInto(line, QString::fromUtf8(typed));
+        const QRect inside = note->parentWidget()->contentsRect();
+        EXPECT_TRUE(inside.contains(note->geometry()))
+            << note->text().toStdString() << ": right edge " << note->geometry().right() << " of "
+            << inside.right();
+    }
+}
