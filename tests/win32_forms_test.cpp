@@ -526,10 +526,27 @@ protected:
     {
         RECT line {};
         SendMessageW(list(), LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&line));
-        const LPARAM place = MAKELPARAM((line.left + line.right) / 2, (line.top + line.bottom) / 2);
-        SendMessageW(list(), WM_LBUTTONDOWN, MK_LBUTTON, place);
-        SendMessageW(list(), WM_LBUTTONUP, 0, place);
+        MapWindowPoints(list(), HWND_DESKTOP, reinterpret_cast<POINT *>(&line), 2);
+        clickOnScreen(middleOf(line));
     }
+    // A click of the mouse where the user clicks, on the screen, through the system's input.
+    static void clickOnScreen(POINT place)
+    {
+        SetCursorPos(place.x, place.y);
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
+        const DWORD until = GetTickCount() + 500;
+        while (GetTickCount() < until) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            MSG message {};
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+        }
+    }
+    static POINT middleOf(const RECT &r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
     RECT rectOf(HWND window) const
     {
         RECT r {};
@@ -652,6 +669,8 @@ TEST_F(CandidateListTest, TheListClosesWhenTheFieldOrTheFormIsLeft)
                 SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
             }},
         {"an input method starts composing", [&] { SendMessageW(field, WM_IME_STARTCOMPOSITION, 0, 0); }},
+        // A label takes no focus: the click reaches the form, the focus stays in the field.
+        {"a click on a label", [&] { clickOnScreen(middleOf(rectOf(win32Window(*form.NameLabel)))); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

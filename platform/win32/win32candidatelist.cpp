@@ -296,14 +296,35 @@ LRESULT CALLBACK CandidateList::listProc(
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
+namespace {
+
+bool isButtonDown(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 // Watches the form while the list is shown: it closes when the form moves, changes its size or
-// loses the activation.
+// loses the activation, and at a press of a mouse button anywhere in the form (Windows tells
+// the form of one on any of its controls with WM_PARENTNOTIFY).
 LRESULT CALLBACK CandidateList::formProc(
     HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
 {
     const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
     const bool leaves = message == WM_MOVE || message == WM_SIZE || message == WM_ENTERSIZEMOVE
-        || (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) || message == WM_NCDESTROY;
+        || (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) || message == WM_NCDESTROY
+        || isButtonDown(message) || (message == WM_PARENTNOTIFY && isButtonDown(LOWORD(wParam)));
     if (leaves)
         reinterpret_cast<CandidateList *>(self)->dismiss();
     return result;

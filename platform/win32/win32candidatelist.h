@@ -13,7 +13,8 @@
 // highlight, Enter on a highlighted line picks it, Escape closes; every other key, and Enter with
 // nothing highlighted, goes on to the field. A click on a line picks it; note lines (item -1)
 // are drawn greyed and pick nothing. It closes when the field loses the focus, when the form
-// moves or loses the activation, and when an input method starts composing.
+// moves or loses the activation, at a press anywhere in the form, and when an input method
+// starts composing.
 class CandidateList {
 public:
     // box is the combo box under whose field the list drops down; pick(item) runs when the user
