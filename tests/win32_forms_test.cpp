@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -780,4 +781,55 @@ TEST_F(Win32Forms, ABreakAtTheConsoleClosesTheMainForm)
     const QuitLater quitting;
     Application->Run();
     EXPECT_FALSE(IsWindowVisible(window));
+}
+
+namespace {
+
+// The focus events that assistive technology hears in the process: the window and the child.
+std::vector<std::pair<HWND, LONG>> s_focusEvents;
+
+void CALLBACK noteFocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG child, DWORD, DWORD)
+{
+    s_focusEvents.emplace_back(window, child);
+}
+
+// The events reach the hook as the thread takes its messages.
+std::vector<std::pair<HWND, LONG>> takeFocusEvents()
+{
+    MSG message {};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    return std::exchange(s_focusEvents, {});
+}
+
+} // namespace
+
+TEST_F(CandidateListTest, AssistiveTechnologyHearsOfTheListAsIfItTookTheFocus)
+{
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+        noteFocusEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(hook);
+    takeFocusEvents();
+    type(u"め");
+    ASSERT_TRUE(shown());
+    using Events = std::vector<std::pair<HWND, LONG>>;
+    const struct {
+        const char *name;
+        WPARAM key;
+        Events heard;
+    } steps[] = {
+        {"the highlighted line", VK_DOWN, {{list(), 1}}},
+        {"the next one", VK_DOWN, {{list(), 2}}},
+        {"none past the last era", VK_DOWN, {}},
+        {"back to the first", VK_UP, {{list(), 1}}},
+        {"none highlighted: the list", VK_UP, {{list(), CHILDID_SELF}}},
+        {"closed: the field", VK_ESCAPE, {{field, CHILDID_SELF}}},
+    };
+    EXPECT_EQ(takeFocusEvents(), (Events {{list(), CHILDID_SELF}}));
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        press(step.key);
+        EXPECT_EQ(takeFocusEvents(), step.heard);
+    }
+    UnhookWinEvent(hook);
 }

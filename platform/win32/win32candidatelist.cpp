@@ -113,7 +113,12 @@ void CandidateList::showLines(const TCandidateLines &lines)
     InvalidateRect(m_list, nullptr, TRUE);
     // Named after what it offers, for assistive technology: 候補 12件, and its note lines.
     setWindowText(m_popup, candidateListName(lines));
+    const bool appearing = !isShown();
     place(int(lines.size()));
+    // A screen reader speaks the list's name and its number of lines when the list appears, and
+    // when a new list replaces a highlighted line.
+    if (appearing || m_focusReported != Reported::List)
+        reportFocus(CHILDID_SELF);
     if (!m_form) {
         m_form = GetAncestor(m_box, GA_ROOT);
         SetWindowSubclass(
@@ -128,8 +133,24 @@ void CandidateList::dismiss()
             RemoveWindowSubclass(m_form, formProc, reinterpret_cast<UINT_PTR>(this));
         m_form = nullptr;
     }
-    if (isShown())
+    if (isShown()) {
         ShowWindow(m_popup, SW_HIDE);
+        returnFocusToField();
+    }
+}
+
+void CandidateList::reportFocus(LONG line)
+{
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, m_list, OBJID_CLIENT, line);
+    m_focusReported = line == CHILDID_SELF ? Reported::List : Reported::Line;
+}
+
+void CandidateList::returnFocusToField()
+{
+    HWND focus = GetFocus();
+    if (std::exchange(m_focusReported, Reported::Field) != Reported::Field && focus
+        && (focus == m_box || IsChild(m_box, focus)))
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // Under the field, as wide as the box, inside the work area of the field's screen: above the
@@ -205,12 +226,15 @@ void CandidateList::moveHighlight(int step)
     const int next = highlighted() + step;
     if (next < 0) {
         SendMessageW(m_list, LB_SETCURSEL, WPARAM(-1), 0);
+        reportFocus(CHILDID_SELF);
         return;
     }
     if (itemOf(next) < 0)
         return;
-    // Selecting a line scrolls it into view.
+    // Selecting a line scrolls it into view; the list box's lines count from 1 for assistive
+    // technology.
     SendMessageW(m_list, LB_SETCURSEL, WPARAM(next), 0);
+    reportFocus(next + 1);
 }
 
 void CandidateList::pickRow(int row)

@@ -15,6 +15,10 @@
 // are drawn greyed and pick nothing. It closes when the field loses the focus, when the form
 // moves or loses the activation, at a press anywhere in the form, and when an input method
 // starts composing.
+//
+// Assistive technology is told of the list as if it took the focus: when it appears, at each
+// line highlighted, and when no line is highlighted any more; when the list closes, the focus is
+// reported back on the field.
 class CandidateList {
 public:
     // box is the combo box under whose field the list drops down; pick(item) runs when the user
@@ -51,6 +55,10 @@ private:
     void pickRow(int row);
     int itemOf(int row) const;
     void clicked(LPARAM place);
+    // Reports the focus on the list or a line of it, or back on the field once the list or a
+    // line had it.
+    void reportFocus(LONG line);
+    void returnFocusToField();
 
     HWND m_box;
     std::function<void(int item)> m_pick;
@@ -59,4 +67,7 @@ private:
     // The form that the list is watched in while shown.
     HWND m_form = nullptr;
     std::vector<int> m_items;
+    // Where assistive technology was last told that the focus is.
+    enum class Reported { Field, List, Line };
+    Reported m_focusReported = Reported::Field;
 };
