@@ -833,3 +833,38 @@ TEST_F(CandidateListTest, AssistiveTechnologyHearsOfTheListAsIfItTookTheFocus)
     }
     UnhookWinEvent(hook);
 }
+
+TEST_F(Win32Forms, ALabelTakesTheSizeOfEachLineOfItsCaptionInTheFormsFont)
+{
+    TDemoForm form;
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, japaneseFont());
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(screen, &metrics);
+    const auto widthOf = [&](const std::wstring &text) {
+        SIZE size {};
+        GetTextExtentPoint32W(screen, text.c_str(), int(text.size()), &size);
+        return int(size.cx);
+    };
+    const struct {
+        const char *name;
+        const char16_t *caption;
+        int width, height;
+    } cases[] = {
+        {"one line", u"例: 慶応四年九月八日、H31.4.30。", widthOf(L"例: 慶応四年九月八日、H31.4.30。"),
+            int(metrics.tmHeight)},
+        // The access key's & takes no room.
+        {"an access key", u"名前(&N)", widthOf(L"名前(N)"), int(metrics.tmHeight)},
+        {"two lines", u"出力したデータは\n御自由にお使いください", widthOf(L"御自由にお使いください"),
+            2 * int(metrics.tmHeight)},
+    };
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.NameLabel->SetCaption(c.caption);
+        const TRect bounds = form.NameLabel->peer().bounds();
+        EXPECT_EQ(bounds.width, c.width);
+        EXPECT_EQ(bounds.height, c.height);
+    }
+}
