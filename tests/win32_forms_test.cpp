@@ -731,6 +731,14 @@ TEST_F(GridTest, TheEditIsWrittenWhenTheUserLeavesItOrTheGridChanges)
         {"a click on another cell", [this] { click(0, 3); }},
         {"the list scrolled", [this] { SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0); }},
         {"the wheel", [this] { SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); }},
+        {"a column resized by its header",
+            [this] {
+                HDITEMW width {};
+                width.mask = HDI_WIDTH;
+                width.cxy = 90;
+                SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), HDM_SETITEMW, 1,
+                    reinterpret_cast<LPARAM>(&width));
+            }},
         {"the grid resized with its window", [this] { form.Cells->SetBounds(8, 36, 240, 110); }},
         {"more rows by the program", [this] { form.Cells->SetRowCount(6); }},
         {"the grid hidden", [this] { form.Cells->SetVisible(false); }},

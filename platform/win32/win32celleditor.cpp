@@ -15,12 +15,15 @@ bool held(int key)
 
 } // namespace
 
-CellEditor::CellEditor(HWND list, std::function<void(Ending)> ended)
+CellEditor::CellEditor(HWND list, int textMargin, std::function<void(Ending)> ended)
     : m_edit(createChild(list, L"EDIT", ES_AUTOHSCROLL | WS_BORDER))
     , m_ended(std::move(ended))
 {
     ShowWindow(m_edit, SW_HIDE);
     SendMessageW(m_edit, EM_SETLIMITTEXT, 0, 0);
+    // Inside its border.
+    const int margin = textMargin - GetSystemMetrics(SM_CXBORDER);
+    SendMessageW(m_edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
     SetWindowSubclass(m_edit, keyProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 

@@ -25,7 +25,8 @@ public:
         PreviousControl, // Ctrl+Shift+Tab
     };
 
-    CellEditor(HWND list, std::function<void(Ending)> ended);
+    // Its text starts textMargin pixels inside the cell, where the grid draws a cell's.
+    CellEditor(HWND list, int textMargin, std::function<void(Ending)> ended);
     ~CellEditor();
     CellEditor(const CellEditor &) = delete;
     CellEditor &operator=(const CellEditor &) = delete;

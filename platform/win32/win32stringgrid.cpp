@@ -23,7 +23,7 @@ public:
     explicit StringGridPeer(HWND parent)
         : Win32ControlPeer(createChild(parent, WC_LISTVIEWW,
             LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_CLIPCHILDREN, WS_EX_CLIENTEDGE))
-        , m_editor(window(), [this](CellEditor::Ending ending) { editEnded(ending); })
+        , m_editor(window(), textMargin, [this](CellEditor::Ending ending) { editEnded(ending); })
     {
         SendMessageW(window(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
         SetWindowSubclass(window(), gridProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -357,16 +357,18 @@ private:
         }
     }
 
-    // The column of the cell under the pointer; the list makes its row current.
-    void pointAt(LPARAM place)
+    // Makes the column of the cell under the pointer current, the list making its row current;
+    // whether a cell is there.
+    bool pointAt(LPARAM place)
     {
         LVHITTESTINFO hit {};
         hit.pt = {short(LOWORD(place)), short(HIWORD(place))};
         if (SendMessageW(window(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0
             || hit.iSubItem < 0)
-            return;
+            return false;
         m_column = std::min(hit.iSubItem, std::max(0, m_columns - 1));
         redrawItem(hit.iItem);
+        return true;
     }
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -400,10 +402,7 @@ private:
         case WM_LBUTTONDBLCLK: {
             endEdit(true);
             const LRESULT result = DefSubclassProc(window(), message, wParam, lParam);
-            pointAt(lParam);
-            LVHITTESTINFO hit {};
-            hit.pt = {short(LOWORD(lParam)), short(HIWORD(lParam))};
-            if (SendMessageW(window(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) >= 0)
+            if (pointAt(lParam))
                 openEditor();
             return result;
         }
@@ -428,7 +427,7 @@ private:
             break;
         case WM_SETFOCUS:
             // Tab into a grid without a current cell makes the first one current.
-            if (focusedItem() < 0 && hasCells() && !(GetKeyState(VK_LBUTTON) < 0))
+            if (focusedItem() < 0 && hasCells() && !held(VK_LBUTTON))
                 moveTo(0, 0);
             redrawItem(focusedItem());
             break;
