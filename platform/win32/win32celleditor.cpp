@@ -35,10 +35,12 @@ CellEditor::~CellEditor()
 
 void CellEditor::open(const RECT &place, std::u16string_view text)
 {
-    setWindowText(m_edit, text);
-    SendMessageW(m_edit, EM_SETSEL, 0, -1);
+    // Sized before it takes the text: an EDIT given its selection at no size kept a stale one
+    // (under Wine, the first End after the first opening left the text selected).
     SetWindowPos(m_edit, HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top,
         SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    setWindowText(m_edit, text);
+    SendMessageW(m_edit, EM_SETSEL, 0, -1);
     m_open = true;
     SetFocus(m_edit);
 }
