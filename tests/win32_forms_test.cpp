@@ -546,16 +546,19 @@ TEST_F(GridTest, EachOfTheUsersWaysToEditACellOpensTheEditorOverIt)
         const char *name;
         std::function<void()> open;
         std::u16string text; // the editor's
+        DWORD selectedFrom; // to the text's end
     } cases[] = {
-        {"F2", [] { press(VK_F2); }, u"1,2"},
-        {"Enter", [] { press(VK_RETURN); }, u"1,2"},
-        {"a typed character, which starts the text", [] { type(L"令"); }, u"令"},
+        {"F2", [] { press(VK_F2); }, u"1,2", 0},
+        {"Enter", [] { press(VK_RETURN); }, u"1,2", 0},
+        {"a typed character, which starts the text", [] { type(L"令"); }, u"令", 1},
+        {"an input method starting to compose, its text to come in place of the selected one",
+            [] { SendMessageW(GetFocus(), WM_IME_STARTCOMPOSITION, 0, 0); }, u"1,2", 0},
         {"a double click",
             [this] {
                 SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, pointIn(1, 2));
                 SendMessageW(list, WM_LBUTTONUP, 0, pointIn(1, 2));
             },
-            u"1,2"},
+            u"1,2", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -565,6 +568,10 @@ TEST_F(GridTest, EachOfTheUsersWaysToEditACellOpensTheEditorOverIt)
         ASSERT_TRUE(edit);
         EXPECT_EQ(GetFocus(), edit);
         EXPECT_EQ(textOf(edit), c.text);
+        DWORD from = 0, to = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(from, c.selectedFrom);
+        EXPECT_EQ(to, DWORD(c.text.size()));
         // Over the cell, inside it.
         RECT place {};
         GetWindowRect(edit, &place);
