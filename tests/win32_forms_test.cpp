@@ -842,3 +842,68 @@ TEST_F(GridTest, TheCurrentCellIsFramedInTheSelectionsColourWhileTheGridHasTheFo
     EXPECT_NE(beside, GetSysColor(COLOR_WINDOW));
     EXPECT_TRUE(errors.empty());
 }
+
+namespace {
+
+// What a list hears of a drag of its scroll thumb: its top row each time the thumb moves, and
+// whether the drag ended.
+struct ThumbDrag {
+    std::vector<int> tops;
+    bool ended = false;
+};
+
+LRESULT CALLBACK noteThumbDrag(
+    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR drag)
+{
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    auto &noted = *reinterpret_cast<ThumbDrag *>(drag);
+    if (message == WM_VSCROLL && LOWORD(wParam) == SB_THUMBTRACK)
+        noted.tops.push_back(int(SendMessageW(window, LVM_GETTOPINDEX, 0, 0)));
+    else if (message == WM_VSCROLL && LOWORD(wParam) == SB_ENDSCROLL)
+        noted.ended = true;
+    return result;
+}
+
+// The pointer moved to a place on the screen, pressing or releasing the left button.
+void sendPointer(DWORD flags, POINT at)
+{
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof input);
+}
+
+} // namespace
+
+TEST_F(GridTest, TheRowsFollowTheScrollThumbWhileItIsDragged)
+{
+    form.Cells->SetRowCount(200);
+    UpdateWindow(list);
+    SCROLLBARINFO bar {};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+    const POINT thumb {(bar.rcScrollBar.left + bar.rcScrollBar.right) / 2,
+        bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2};
+
+    // The input goes into the queue; the scroll bar's drag runs in the list's own loop.
+    ThumbDrag drag;
+    SetWindowSubclass(list, noteThumbDrag, 1, reinterpret_cast<DWORD_PTR>(&drag));
+    sendPointer(0, thumb);
+    sendPointer(MOUSEEVENTF_LEFTDOWN, thumb);
+    for (int dy = 5; dy <= 40; dy += 5)
+        sendPointer(0, {thumb.x, thumb.y + dy});
+    sendPointer(MOUSEEVENTF_LEFTUP, {thumb.x, thumb.y + 40});
+    MSG message {};
+    for (const DWORD until = GetTickCount() + 3000; !drag.ended && GetTickCount() < until;)
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    RemoveWindowSubclass(list, noteThumbDrag, 1);
+
+    EXPECT_TRUE(drag.ended);
+    ASSERT_FALSE(drag.tops.empty());
+    EXPECT_GT(drag.tops.back(), 0);
+    EXPECT_TRUE(std::is_sorted(drag.tops.begin(), drag.tops.end()));
+    EXPECT_TRUE(errors.empty());
+}
