@@ -734,7 +734,11 @@ TEST_F(GridTest, TheEditIsWrittenWhenTheUserLeavesItOrTheGridChanges)
         const char *name;
         std::function<void()> leave;
     } cases[] = {
-        {"the focus to another control", [this] { SetFocus(win32Window(*form.After)); }},
+        {"the focus to another control, where it stays",
+            [this] {
+                SetFocus(win32Window(*form.After));
+                EXPECT_EQ(GetFocus(), win32Window(*form.After));
+            }},
         {"a click on another cell", [this] { click(0, 3); }},
         {"the list scrolled", [this] { SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0); }},
         {"the wheel", [this] { SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); }},
