@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Unpacks the Windows zip and checks it as a user gets it: the folder's files, the programs for
 the right machine, the texts that Notepad reads, dates that do not depend on the build, and, on
-64-bit, that nenrin-conv.exe runs from the unpacked folder and converts.
+64-bit, that nenrin-conv.exe runs from the unpacked folder, converts, and names the read-me
+that is there.
     windows_zip_test.py ZIP x64|x86 LICENSE DATA_FOLDER [WINE_RUN]"""
 
 import os
@@ -118,6 +119,12 @@ class Unpacked(unittest.TestCase):
                 capture_output=True, timeout=120)
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertEqual(done.stdout.decode(), "2019-04-30\r\n昭和64年\t平成元年\r\n")
+            # The help names the read-me beside the program for the rest.
+            done = subprocess.run(["sh", WINE_RUN, os.path.join(folder, "nenrin", "nenrin-conv.exe"), "--help"],
+                                  capture_output=True, timeout=120)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertIn(os.path.basename(README), done.stdout.decode())
+            self.assertTrue(os.path.isfile(os.path.join(folder, README)))
 
 
 if __name__ == "__main__":
