@@ -9,6 +9,8 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <initguid.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <functional>
@@ -415,6 +417,45 @@ TEST_F(Win32Forms, AStringGridShowsItsFirstRowAsHeadersAndTheOthersAsTheListsRow
     EXPECT_EQ(form.Table->Cells(1, 0), u"元号");
     SendMessageW(list, LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
     EXPECT_EQ(std::wstring(text), L"元号");
+}
+
+// A name given to a control reaches assistive technology through the window's accessible
+// object, and taking it away gives back the one that Windows finds itself.
+TEST_F(Win32Forms, AControlsAccessibleNameIsTheOneGiven)
+{
+    TDemoForm form;
+    HWND year = win32Window(*form.Year);
+    const auto nameOf = [&] {
+        IAccessible *accessible = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(
+                year, DWORD(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void **>(&accessible))))
+            return std::u16string(u"(no accessible object)");
+        VARIANT self {};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        std::u16string text;
+        if (accessible->get_accName(self, &name) == S_OK && name)
+            text.assign(reinterpret_cast<const char16_t *>(name), SysStringLen(name));
+        SysFreeString(name);
+        accessible->Release();
+        return text;
+    };
+    // Wine keeps no names given (its store answers E_NOTIMPL); Windows does.
+    IAccPropServices *services = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                  reinterpret_cast<void **>(&services)),
+        S_OK);
+    const HRESULT kept
+        = services->SetHwndPropStr(year, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, L"");
+    services->Release();
+    if (kept == E_NOTIMPL)
+        GTEST_SKIP() << "this system keeps no accessible names given to windows";
+    const std::u16string found = nameOf();
+    form.Year->SetAccessibleName(u"年の数");
+    EXPECT_EQ(nameOf(), u"年の数");
+    form.Year->SetAccessibleName(u"");
+    EXPECT_EQ(nameOf(), found);
 }
 
 namespace {

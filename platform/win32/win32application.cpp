@@ -1,6 +1,7 @@
 #include "win32peers.h"
 
 #include <commctrl.h>
+#include <ole2.h>
 
 #include <stdexcept>
 #include <utility>
@@ -21,6 +22,9 @@ public:
         controls.dwICC = ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_TAB_CLASSES;
         if (!InitCommonControlsEx(&controls))
             throw std::runtime_error("Windows could not load its common controls");
+        // COM in this thread's apartment: the save dialog's folder views and the names given to
+        // controls for assistive technology use it. Without it both still work, plainer.
+        OleInitialize(nullptr);
     }
 
     // Windows knows a program by its windows' titles alone.

@@ -70,6 +70,9 @@ HFONT japaneseFont();
 // A child control's window in parent, in the font, tied to peer.
 HWND createChild(HWND parent, const wchar_t *windowClass, DWORD style, DWORD exStyle = 0);
 
+// Gives the window a name for assistive technology (none: the one Windows finds itself).
+void annotateAccessibleName(HWND window, std::u16string_view name);
+
 // A control's peer over one window, which belongs to its parent: the peer never destroys it.
 template <class Interface> class Win32ControlPeer : public Interface, public Win32Peer {
 public:
@@ -103,10 +106,14 @@ public:
     }
     void setVisible(bool visible) override { ShowWindow(m_window, visible ? SW_SHOWNA : SW_HIDE); }
     void setEnabled(bool enabled) override { EnableWindow(m_window, enabled); }
-    // Windows takes an accessible name from the label before a control; the name given is kept
-    // for the program to read back.
+    // Windows takes an accessible name from the label before a control; a name given overrides
+    // it, and is kept for the program to read back.
     std::u16string accessibleName() const override { return m_accessibleName; }
-    void setAccessibleName(std::u16string_view name) override { m_accessibleName = name; }
+    void setAccessibleName(std::u16string_view name) override
+    {
+        m_accessibleName = name;
+        annotateAccessibleName(m_window, name);
+    }
 
 private:
     HWND m_window;
