@@ -952,3 +952,37 @@ TEST_F(GridTest, TheRowsFollowTheScrollThumbWhileItIsDragged)
     EXPECT_TRUE(std::is_sorted(drag.tops.begin(), drag.tops.end()));
     EXPECT_TRUE(errors.empty());
 }
+
+// Ctrl+C and Ctrl+Insert copy the current cell's text, as the grid shows it, to the clipboard.
+TEST_F(GridTest, CtrlCCopiesTheCurrentCell)
+{
+    const auto clipboardText = [&] {
+        std::u16string text = u"(nothing)";
+        if (!OpenClipboard(list))
+            return std::u16string(u"(clipboard busy)");
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            text = reinterpret_cast<const char16_t *>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return text;
+    };
+    form.Cells->SetCells(1, 2, u"孝昭天皇");
+    press(VK_DOWN);
+    press(VK_RIGHT);
+    {
+        HeldKeys held({VK_CONTROL});
+        press('C');
+    }
+    EXPECT_EQ(clipboardText(), u"孝昭天皇");
+    press(VK_RIGHT);
+    {
+        HeldKeys held({VK_CONTROL});
+        press(VK_INSERT);
+    }
+    EXPECT_EQ(clipboardText(), u"2,2");
+    // C alone types into the cell; nothing is copied.
+    press('C');
+    EXPECT_EQ(clipboardText(), u"2,2");
+    EXPECT_TRUE(errors.empty());
+}

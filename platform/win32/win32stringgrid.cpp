@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <optional>
 #include <utility>
@@ -13,6 +14,29 @@ namespace {
 bool held(int key)
 {
     return GetKeyState(key) < 0;
+}
+
+// Puts the text on the clipboard as Unicode text; a clipboard that another program holds open
+// keeps what it had.
+void copyToClipboard(HWND owner, std::u16string_view text)
+{
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return;
+    if (void *place = GlobalLock(memory)) {
+        std::memcpy(place, text.data(), text.size() * sizeof(wchar_t));
+        static_cast<wchar_t *>(place)[text.size()] = L'\0';
+        GlobalUnlock(memory);
+        if (OpenClipboard(owner)) {
+            EmptyClipboard();
+            if (SetClipboardData(CF_UNICODETEXT, memory))
+                memory = nullptr;
+            CloseClipboard();
+        }
+    }
+    if (memory)
+        GlobalFree(memory);
 }
 
 // A list view of the report kind over the peer's cells, row 0 its column headers. The list is
@@ -352,6 +376,13 @@ private:
         case VK_F2:
         case VK_RETURN:
             openEditor();
+            return true;
+        case 'C':
+        case VK_INSERT:
+            if (!control || shift)
+                return false;
+            if (hasCells())
+                copyToClipboard(window(), at(m_column, currentItem() + 1));
             return true;
         default:
             return false;
