@@ -3,8 +3,8 @@
 # newest entry must be the project version, so that a release is written down once, with its
 # changes.
 set_property(DIRECTORY APPEND PROPERTY
-    CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
-file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/changelog _nenrin_changelog_lines
+    CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog _nenrin_changelog_lines
     REGEX "^(nenrin \\(| -- )" ENCODING UTF-8)
 set(_nenrin_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 set(_nenrin_releases "")

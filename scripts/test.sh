@@ -17,3 +17,4 @@ scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 
 scripts/build-windows.sh
 ctest --preset windows-x64
+ctest --preset windows-x86

@@ -32,14 +32,12 @@ target_compile_definitions(date_shipped_test PRIVATE NENRIN_SHIPPED_ERA_FILE="${
 add_dependencies(date_shipped_test era_data_file)
 add_test(NAME date_shipped_test COMMAND date_shipped_test)
 
-# The program's own files' paths, worked out by the core without windows: POSIX layouts (an
-# installed copy under /usr, the XDG configuration folder); the Windows layout (%APPDATA%) is not
-# there yet.
-if(NOT WIN32)
-    add_executable(program_files_test program_files_test.cpp)
-    target_link_libraries(program_files_test PRIVATE platform_core GTest::gtest_main)
-    add_test(NAME program_files_test COMMAND program_files_test)
-endif()
+# The program's own files' paths, worked out by the core without windows from the values that
+# the system gives: each system's layouts (on POSIX an installed copy under /usr and the XDG
+# configuration folder, on Windows one under Program Files and %APPDATA%).
+add_executable(program_files_test program_files_test.cpp)
+target_link_libraries(program_files_test PRIVATE platform_core GTest::gtest_main)
+add_test(NAME program_files_test COMMAND program_files_test)
 
 # nenrin-conv's logic called directly; cli_command_test runs the built command.
 add_executable(cli_test cli_test.cpp support/datesupport.cpp)
@@ -62,6 +60,10 @@ if(WIN32)
     add_executable(windows_files_test windows_files_test.cpp)
     target_link_libraries(windows_files_test PRIVATE platform_core GTest::gtest)
     add_test(NAME windows_files_test COMMAND windows_files_test)
+    # The user's settings folder on Windows, from the real environment and made on real folders.
+    add_executable(windows_settings_folder_test windows_settings_folder_test.cpp)
+    target_link_libraries(windows_settings_folder_test PRIVATE platform_core GTest::gtest_main)
+    add_test(NAME windows_settings_folder_test COMMAND windows_settings_folder_test)
 endif()
 
 if(WIN32)

@@ -1,6 +1,6 @@
 // The program's own files worked out from the executable's path and what the system says: the
-// data folder beside it, the settings file of a portable copy or of an installed one by the XDG
-// rules, and the settings read at the start.
+// data folder beside it, the settings file of a portable copy or of an installed one (by the XDG
+// rules on POSIX, under %APPDATA% on Windows), and the settings read at the start.
 
 #include <programfiles.h>
 #include <ustring.h>
@@ -16,6 +16,7 @@ std::string u8(std::u16string_view text)
 
 } // namespace
 
+#ifndef _WIN32
 TEST(ProgramFiles, SettingsFileByWhereTheCopyIsAndTheXdgRules)
 {
     const struct {
@@ -76,3 +77,76 @@ TEST(ProgramFiles, OwnFilesAreTheExecutableTheDataFilesAndTheSettingsInUse)
     }
     EXPECT_EQ(u8(files.ownFiles(u"")[1].what), "年号のデータファイル");
 }
+#endif
+
+#ifdef _WIN32
+TEST(ProgramFiles, SettingsFileByWhereTheCopyIsAndAppData)
+{
+    const std::u16string_view roaming = u"C:\\Users\\u\\AppData\\Roaming";
+    const std::u16string_view inRoaming = u"C:\\Users\\u\\AppData\\Roaming\\Nenrin\\setting.ini";
+    const std::u16string_view installed = u"C:\\Program Files\\Nenrin\\nenrin.exe";
+    const std::u16string_view shipped = u"C:\\Program Files\\Nenrin\\data\\setting.ini";
+    const struct {
+        const char *name;
+        std::u16string_view executable;
+        bool dataFolderWritable;
+        TUserFolderValues user;
+        std::u16string_view settingsFile;
+        // What is read at the start while the user has no settings file of their own yet.
+        std::u16string_view readFirst;
+    } cases[] = {
+        {"a portable copy with a data folder it may write", u"D:\\tools\\nenrin\\nenrin.exe", true,
+            {std::u16string(roaming), u""}, u"D:\\tools\\nenrin\\data\\setting.ini",
+            u"D:\\tools\\nenrin\\data\\setting.ini"},
+        {"a portable copy at a drive's root", u"E:\\nenrin.exe", true, {std::u16string(roaming), u""},
+            u"E:\\data\\setting.ini", u"E:\\data\\setting.ini"},
+        {"a portable copy and no application data folder", u"D:\\nenrin\\nenrin.exe", true, {u"", u""},
+            u"D:\\nenrin\\data\\setting.ini", u"D:\\nenrin\\data\\setting.ini"},
+        {"an installed copy", installed, false, {std::u16string(roaming), u""}, inRoaming, shipped},
+        {"APPDATA with slashes, doubled and trailing", installed, false,
+            {u"C:/Users//u/AppData/Roaming/", u""}, inRoaming, shipped},
+        {"APPDATA with doubled and trailing backslashes", installed, false,
+            {u"C:\\Users\\\\u\\AppData\\Roaming\\\\", u""}, inRoaming, shipped},
+        {"APPDATA on a lower-case drive", installed, false, {u"c:\\AppData", u""},
+            u"c:\\AppData\\Nenrin\\setting.ini", shipped},
+        {"APPDATA at a drive's root", installed, false, {u"E:\\", u""}, u"E:\\Nenrin\\setting.ini", shipped},
+        {"APPDATA on a share", installed, false, {u"\\\\server\\profiles\\u\\Roaming", u""},
+            u"\\\\server\\profiles\\u\\Roaming\\Nenrin\\setting.ini", shipped},
+        {"APPDATA unset: the system's folder", installed, false, {u"", std::u16string(roaming)}, inRoaming,
+            shipped},
+        {"APPDATA relative", installed, false, {u"AppData\\Roaming", std::u16string(roaming)}, inRoaming,
+            shipped},
+        {"APPDATA on a drive but relative to its current folder", installed, false,
+            {u"C:AppData", std::u16string(roaming)}, inRoaming, shipped},
+        {"APPDATA at the current drive's root", installed, false,
+            {u"\\Users\\u\\AppData", std::u16string(roaming)}, inRoaming, shipped},
+        {"APPDATA a lone drive letter", installed, false, {u"C:", std::u16string(roaming)}, inRoaming,
+            shipped},
+        {"the system's folder with a slash at the end", installed, false,
+            {u"", u"C:\\Users\\u\\AppData\\Roaming\\"}, inRoaming, shipped},
+        {"APPDATA relative and no folder known", installed, false, {u"Roaming", u""}, u"", shipped},
+        {"no folder known at all", installed, false, {u"", u"relative"}, u"", shipped},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TProgramFiles files(c.executable, {c.dataFolderWritable, c.user});
+        EXPECT_EQ(u8(files.settingsFile()), u8(c.settingsFile));
+        EXPECT_EQ(u8(files.settingsToRead(files.settingsFile(), true)), u8(c.readFirst));
+        // Once the user's own file is there, it is what is read.
+        EXPECT_EQ(u8(files.settingsToRead(files.settingsFile(), false)), u8(c.settingsFile));
+    }
+}
+
+TEST(ProgramFiles, DataFilesAndOwnFilesOfAWindowsCopy)
+{
+    const TProgramFiles files(u"C:\\Program Files\\Nenrin\\nenrin.exe", {false, {u"C:\\Roaming", u""}});
+    EXPECT_EQ(u8(files.dataFile(u"JapCalStart.dat")), "C:\\Program Files\\Nenrin\\data\\JapCalStart.dat");
+    std::vector<std::string> paths;
+    for (const auto &own : files.ownFiles(files.settingsFile()))
+        paths.push_back(u8(own.path));
+    EXPECT_EQ(paths,
+        (std::vector<std::string> {"C:\\Program Files\\Nenrin\\nenrin.exe",
+            "C:\\Program Files\\Nenrin\\data\\JapCalData.dat", "C:\\Program Files\\Nenrin\\data\\setting.ini",
+            "C:\\Roaming\\Nenrin\\setting.ini"}));
+}
+#endif

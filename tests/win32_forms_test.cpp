@@ -12,12 +12,15 @@
 #include <initguid.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -458,6 +461,535 @@ TEST_F(Win32Forms, AControlsAccessibleNameIsTheOneGiven)
     EXPECT_EQ(nameOf(), u"年の数");
     form.Year->SetAccessibleName(u"");
     EXPECT_EQ(nameOf(), found);
+}
+
+namespace {
+
+// A form of its own for editing a grid: a field before the grid and one after it, for Tab to
+// leave it by.
+namespace grid {
+
+struct TGridControls {
+    TEdit *Before = nullptr;
+    TStringGrid *Cells = nullptr;
+    TEdit *After = nullptr;
+};
+
+class TGridForm : public TForm, public TGridControls {
+public:
+    TGridForm();
+};
+
+using LayoutForm = TGridForm;
+
+const std::vector<TControlRow<TGridForm>> gridRows = {
+    {LAYOUT_CONTROL(Before), "GridDemo", {8, 8, 100, 21}, 0},
+    {LAYOUT_CONTROL(Cells), "GridDemo", {8, 36, 260, 120}, 1,
+        {.columns = 3, .rows = 4, .columnWidth = 70, .rowHeight = 18}},
+    {LAYOUT_CONTROL(After), "GridDemo", {8, 164, 100, 21}, 2},
+};
+
+TGridForm::TGridForm()
+{
+    static const TFormLayout<TGridForm> layout
+        = {.properties = {.name = u"GridDemo", .caption = u"表", .clientSize = {276, 196}, .visible = true}};
+    buildForm(*this, static_cast<const TGridControls &>(*this), layout,
+        std::span<const TControlRow<TGridForm>>(gridRows));
+}
+
+// Keys held down while a test sends messages, as the thread's keyboard state tells them.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys)
+    {
+        GetKeyboardState(m_saved);
+        BYTE state[256];
+        std::copy(std::begin(m_saved), std::end(m_saved), state);
+        for (int key : keys)
+            state[key] = 0x80;
+        SetKeyboardState(state);
+    }
+    ~HeldKeys() { SetKeyboardState(m_saved); }
+    HeldKeys(const HeldKeys &) = delete;
+    HeldKeys &operator=(const HeldKeys &) = delete;
+
+private:
+    BYTE m_saved[256] = {};
+};
+
+// A shown grid form, each data cell holding its column and row ("1,2"), the grid focused.
+class GridTest : public Win32Forms {
+protected:
+    GridTest()
+    {
+        form.Show();
+        for (int row = 1; row < form.Cells->RowCount(); ++row)
+            for (int column = 0; column < form.Cells->ColCount(); ++column)
+                form.Cells->SetCells(column, row, cellName(column, row));
+        SetFocus(list);
+    }
+
+    static std::u16string cellName(int column, int row)
+    {
+        return std::u16string {char16_t(u'0' + column), u',', char16_t(u'0' + row)};
+    }
+    // A key pressed, or characters typed, in the window that has the focus.
+    static void press(WPARAM key) { SendMessageW(GetFocus(), WM_KEYDOWN, key, 0); }
+    static void type(std::wstring_view text)
+    {
+        for (wchar_t c : text)
+            SendMessageW(GetFocus(), WM_CHAR, c, 0);
+    }
+    // The editor while it is open, null otherwise.
+    HWND editor() const
+    {
+        HWND edit = FindWindowExW(list, nullptr, L"Edit", nullptr);
+        return edit && IsWindowVisible(edit) ? edit : nullptr;
+    }
+    // The cell's place in the list's client area, as the list tells it.
+    RECT cellPlace(int column, int row) const
+    {
+        RECT r {};
+        r.top = column;
+        r.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETSUBITEMRECT, WPARAM(row - 1), reinterpret_cast<LPARAM>(&r));
+        return r;
+    }
+    LPARAM pointIn(int column, int row) const
+    {
+        const RECT r = cellPlace(column, row);
+        return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void click(int column, int row) const
+    {
+        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, pointIn(column, row));
+        SendMessageW(list, WM_LBUTTONUP, 0, pointIn(column, row));
+    }
+    // The current cell, by the editor that F2 opens on it and Esc closes: its text.
+    std::u16string currentCell()
+    {
+        press(VK_F2);
+        const std::u16string text = editor() ? textOf(editor()) : u"(no editor)";
+        press(VK_ESCAPE);
+        return text;
+    }
+    int selectedRows() const { return int(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0)); }
+
+    grid::TGridForm form;
+    HWND list = win32Window(*form.Cells);
+};
+
+} // namespace grid
+
+} // namespace
+
+using grid::GridTest;
+using grid::HeldKeys;
+
+TEST_F(GridTest, EachOfTheUsersWaysToEditACellOpensTheEditorOverIt)
+{
+    const struct {
+        const char *name;
+        std::function<void()> open;
+        std::u16string text; // the editor's
+        DWORD selectedFrom; // to the text's end
+    } cases[] = {
+        {"F2", [] { press(VK_F2); }, u"1,2", 0},
+        {"Enter", [] { press(VK_RETURN); }, u"1,2", 0},
+        {"a typed character, which starts the text", [] { type(L"令"); }, u"令", 1},
+        {"an input method starting to compose, its text to come in place of the selected one",
+            [] { SendMessageW(GetFocus(), WM_IME_STARTCOMPOSITION, 0, 0); }, u"1,2", 0},
+        {"a double click",
+            [this] {
+                SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, pointIn(1, 2));
+                SendMessageW(list, WM_LBUTTONUP, 0, pointIn(1, 2));
+            },
+            u"1,2", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(1, 2);
+        c.open();
+        HWND edit = editor();
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(GetFocus(), edit);
+        EXPECT_EQ(textOf(edit), c.text);
+        DWORD from = 0, to = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(from, c.selectedFrom);
+        EXPECT_EQ(to, DWORD(c.text.size()));
+        // Over the cell, inside it.
+        RECT place {};
+        GetWindowRect(edit, &place);
+        MapWindowPoints(HWND_DESKTOP, list, reinterpret_cast<POINT *>(&place), 2);
+        const RECT cell = cellPlace(1, 2);
+        EXPECT_GE(place.left, cell.left);
+        EXPECT_LE(place.right, cell.right);
+        EXPECT_GE(place.top, cell.top);
+        EXPECT_LE(place.bottom, cell.bottom);
+        press(VK_ESCAPE);
+        EXPECT_FALSE(editor());
+        EXPECT_EQ(GetFocus(), list);
+    }
+    EXPECT_EQ(form.Cells->Cells(1, 2), u"1,2");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridTest, EnterWritesTheEditedTextIntoTheCellAndEscDropsIt)
+{
+    // Down and Right from the first cell reach the second row's second cell.
+    press(VK_DOWN);
+    press(VK_RIGHT);
+    press(VK_F2);
+    ASSERT_TRUE(editor());
+    SendMessageW(editor(), EM_SETSEL, 0, -1);
+    type(L"大正");
+    press(VK_RETURN);
+    EXPECT_FALSE(editor());
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(form.Cells->Cells(1, 2), u"大正");
+    // The list draws the cell's new text.
+    wchar_t text[32] = {};
+    LVITEMW item {};
+    item.iSubItem = 1;
+    item.pszText = text;
+    item.cchTextMax = 32;
+    SendMessageW(list, LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(std::wstring(text), L"大正");
+
+    type(L"昭和");
+    press(VK_ESCAPE);
+    EXPECT_FALSE(editor());
+    EXPECT_EQ(form.Cells->Cells(1, 2), u"大正");
+    // The ending keys' characters do not reach the field's text.
+    press(VK_F2);
+    type(L"\t\r\x1b");
+    EXPECT_EQ(textOf(editor()), u"大正");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridTest, TheKeysMoveTheCurrentCellAndTabGoesRoundTheCells)
+{
+    const struct {
+        const char *name;
+        std::initializer_list<int> held;
+        WPARAM key;
+        int fromColumn, fromRow;
+        std::u16string reached;
+    } cases[] = {
+        {"Right", {}, VK_RIGHT, 0, 1, u"1,1"},
+        {"Right at the last column", {}, VK_RIGHT, 2, 1, u"2,1"},
+        {"Left", {}, VK_LEFT, 2, 2, u"1,2"},
+        {"Left at the first column", {}, VK_LEFT, 0, 2, u"0,2"},
+        {"Down", {}, VK_DOWN, 1, 1, u"1,2"},
+        {"Up", {}, VK_UP, 1, 3, u"1,2"},
+        {"Home: the row's first cell", {}, VK_HOME, 2, 2, u"0,2"},
+        {"End: the row's last cell", {}, VK_END, 0, 2, u"2,2"},
+        {"Ctrl+Home: the grid's first cell", {VK_CONTROL}, VK_HOME, 2, 3, u"0,1"},
+        {"Ctrl+End: the grid's last cell", {VK_CONTROL}, VK_END, 0, 1, u"2,3"},
+        {"Tab", {}, VK_TAB, 0, 1, u"1,1"},
+        {"Tab at a row's end: the next row", {}, VK_TAB, 2, 1, u"0,2"},
+        {"Tab at the last cell: round to the first", {}, VK_TAB, 2, 3, u"0,1"},
+        {"Shift+Tab", {VK_SHIFT}, VK_TAB, 1, 2, u"0,2"},
+        {"Shift+Tab at a row's start: the row before", {VK_SHIFT}, VK_TAB, 0, 2, u"2,1"},
+        {"Shift+Tab at the first cell: round to the last", {VK_SHIFT}, VK_TAB, 0, 1, u"2,3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(c.fromColumn, c.fromRow);
+        ASSERT_EQ(currentCell(), cellName(c.fromColumn, c.fromRow));
+        {
+            HeldKeys held(c.held);
+            press(c.key);
+        }
+        EXPECT_EQ(GetFocus(), list);
+        EXPECT_EQ(currentCell(), c.reached);
+        EXPECT_EQ(selectedRows(), 1);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridTest, TabPassesTheFormsMessageLoopToTheGridAndCtrlTabLeavesIt)
+{
+    HWND window = win32Window(form);
+    MSG tab {list, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(window, &tab));
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(currentCell(), u"1,1");
+
+    const struct {
+        const char *name;
+        std::initializer_list<int> held;
+        HWND reached;
+    } cases[] = {
+        {"Ctrl+Tab: the next control", {VK_CONTROL}, win32Window(*form.After)},
+        {"Ctrl+Shift+Tab: the one before", {VK_CONTROL, VK_SHIFT}, win32Window(*form.Before)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool editing : {false, true}) {
+            SCOPED_TRACE(editing ? "from the editor" : "from the grid");
+            SetFocus(list);
+            if (editing) {
+                press(VK_F2);
+                type(L"x");
+            }
+            {
+                HeldKeys held(c.held);
+                press(VK_TAB);
+            }
+            EXPECT_EQ(GetFocus(), c.reached);
+            EXPECT_FALSE(editor());
+        }
+    }
+    // The edit left by Ctrl+Tab was kept.
+    EXPECT_EQ(form.Cells->Cells(1, 1), u"x");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridTest, TabInTheEditorWritesTheCellAndEditsTheNextOne)
+{
+    click(2, 1);
+    press(VK_F2);
+    type(L"明治");
+    press(VK_TAB);
+    EXPECT_EQ(form.Cells->Cells(2, 1), u"明治");
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(GetFocus(), editor());
+    EXPECT_EQ(textOf(editor()), u"0,2");
+    type(L"大正");
+    {
+        HeldKeys held({VK_SHIFT});
+        press(VK_TAB);
+    }
+    EXPECT_EQ(form.Cells->Cells(0, 2), u"大正");
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(textOf(editor()), u"明治");
+    // Down writes the cell too, and moves without editing.
+    type(L"昭和");
+    press(VK_DOWN);
+    EXPECT_FALSE(editor());
+    EXPECT_EQ(form.Cells->Cells(2, 1), u"昭和");
+    EXPECT_EQ(currentCell(), u"2,2");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridTest, TheEditIsWrittenWhenTheUserLeavesItOrTheGridChanges)
+{
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } cases[] = {
+        {"the focus to another control, where it stays",
+            [this] {
+                SetFocus(win32Window(*form.After));
+                EXPECT_EQ(GetFocus(), win32Window(*form.After));
+            }},
+        {"a click on another cell", [this] { click(0, 3); }},
+        {"the list scrolled", [this] { SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0); }},
+        {"the wheel", [this] { SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); }},
+        {"a column resized by its header",
+            [this] {
+                HDITEMW width {};
+                width.mask = HDI_WIDTH;
+                width.cxy = 90;
+                SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), HDM_SETITEMW, 1,
+                    reinterpret_cast<LPARAM>(&width));
+            }},
+        {"the grid resized with its window", [this] { form.Cells->SetBounds(8, 36, 240, 110); }},
+        {"more rows by the program", [this] { form.Cells->SetRowCount(6); }},
+        {"the grid hidden", [this] { form.Cells->SetVisible(false); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Cells->SetVisible(true);
+        SetFocus(list);
+        click(1, 1);
+        press(VK_F2);
+        type(L"元年");
+        c.leave();
+        EXPECT_FALSE(editor());
+        EXPECT_EQ(form.Cells->Cells(1, 1), u"元年");
+        form.Cells->SetCells(1, 1, u"1,1");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridTest, AProgramsWriteDuringAnEditKeepsBothTextsUntilTheUserDecides)
+{
+    const struct {
+        const char *name;
+        bool typed; // the user changed the editor's text before the write
+        WPARAM ending;
+        std::u16string editorAfterWrite, cellAfterEnd;
+    } cases[] = {
+        {"unchanged text follows the write", false, VK_RETURN, u"平成", u"平成"},
+        {"typed text stays, Enter writes it over", true, VK_RETURN, u"令和", u"令和"},
+        {"typed text stays, Esc leaves the write", true, VK_ESCAPE, u"令和", u"平成"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Cells->SetCells(1, 2, u"1,2");
+        click(1, 2);
+        press(VK_F2);
+        if (c.typed)
+            type(L"令和");
+        form.Cells->SetCells(1, 2, u"平成");
+        form.Cells->SetCells(0, 2, u"他"); // another cell: written at once
+        EXPECT_EQ(form.Cells->Cells(1, 2), u"平成");
+        EXPECT_EQ(form.Cells->Cells(0, 2), u"他");
+        ASSERT_TRUE(editor());
+        EXPECT_EQ(textOf(editor()), c.editorAfterWrite);
+        press(c.ending);
+        EXPECT_EQ(form.Cells->Cells(1, 2), c.cellAfterEnd);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridTest, RowsAreSelectedInRangesAndColumnsResizedByTheHeader)
+{
+    EXPECT_FALSE(GetWindowLongPtrW(list, GWL_STYLE) & LVS_SINGLESEL);
+    click(0, 1);
+    {
+        HeldKeys held({VK_SHIFT});
+        press(VK_DOWN);
+        press(VK_DOWN);
+    }
+    EXPECT_EQ(selectedRows(), 3);
+    // Shift with Right keeps the range; Tab makes the one cell's row the selection.
+    {
+        HeldKeys held({VK_SHIFT});
+        press(VK_RIGHT);
+    }
+    EXPECT_EQ(selectedRows(), 3);
+    EXPECT_EQ(currentCell(), u"1,3");
+    press(VK_TAB);
+    EXPECT_EQ(selectedRows(), 1);
+
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    HDITEMW width {};
+    width.mask = HDI_WIDTH;
+    width.cxy = 120;
+    SendMessageW(header, HDM_SETITEMW, 1, reinterpret_cast<LPARAM>(&width));
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), 120);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridTest, TheCurrentCellIsFramedInTheSelectionsColourWhileTheGridHasTheFocus)
+{
+    click(1, 2);
+    UpdateWindow(list);
+    const RECT cell = cellPlace(1, 2);
+    const RECT other = cellPlace(2, 2);
+    HDC dc = GetDC(list);
+    const COLORREF frame = GetPixel(dc, cell.left + 1, (cell.top + cell.bottom) / 2);
+    const COLORREF inside = GetPixel(dc, cell.right - 4, (cell.top + cell.bottom) / 2);
+    const COLORREF beside = GetPixel(dc, other.right - 4, (other.top + other.bottom) / 2);
+    ReleaseDC(list, dc);
+    EXPECT_EQ(frame, GetSysColor(COLOR_HIGHLIGHT));
+    // Inside, the window's colour, in a row otherwise drawn selected.
+    EXPECT_EQ(inside, GetSysColor(COLOR_WINDOW));
+    EXPECT_NE(beside, GetSysColor(COLOR_WINDOW));
+    EXPECT_TRUE(errors.empty());
+}
+
+namespace {
+
+// What a list hears of a drag of its scroll thumb: its top row each time the thumb moves, and
+// whether the drag ended.
+struct ThumbDrag {
+    std::vector<int> tops;
+    bool ended = false;
+};
+
+LRESULT CALLBACK noteThumbDrag(
+    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR drag)
+{
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    auto &noted = *reinterpret_cast<ThumbDrag *>(drag);
+    if (message == WM_VSCROLL && LOWORD(wParam) == SB_THUMBTRACK)
+        noted.tops.push_back(int(SendMessageW(window, LVM_GETTOPINDEX, 0, 0)));
+    else if (message == WM_VSCROLL && LOWORD(wParam) == SB_ENDSCROLL)
+        noted.ended = true;
+    return result;
+}
+
+// The pointer moved to a place on the screen, pressing or releasing the left button.
+void sendPointer(DWORD flags, POINT at)
+{
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof input);
+}
+
+} // namespace
+
+TEST_F(GridTest, TheRowsFollowTheScrollThumbWhileItIsDragged)
+{
+    form.Cells->SetRowCount(200);
+    UpdateWindow(list);
+    SCROLLBARINFO bar {};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+    const POINT thumb {(bar.rcScrollBar.left + bar.rcScrollBar.right) / 2,
+        bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2};
+
+    // The input goes into the queue; the scroll bar's drag runs in the list's own loop.
+    ThumbDrag drag;
+    SetWindowSubclass(list, noteThumbDrag, 1, reinterpret_cast<DWORD_PTR>(&drag));
+    sendPointer(0, thumb);
+    sendPointer(MOUSEEVENTF_LEFTDOWN, thumb);
+    for (int dy = 5; dy <= 40; dy += 5)
+        sendPointer(0, {thumb.x, thumb.y + dy});
+    sendPointer(MOUSEEVENTF_LEFTUP, {thumb.x, thumb.y + 40});
+    MSG message {};
+    for (const DWORD until = GetTickCount() + 3000; !drag.ended && GetTickCount() < until;)
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    RemoveWindowSubclass(list, noteThumbDrag, 1);
+
+    EXPECT_TRUE(drag.ended);
+    ASSERT_FALSE(drag.tops.empty());
+    EXPECT_GT(drag.tops.back(), 0);
+    EXPECT_TRUE(std::is_sorted(drag.tops.begin(), drag.tops.end()));
+    EXPECT_TRUE(errors.empty());
+}
+
+// Ctrl+C and Ctrl+Insert copy the current cell's text, as the grid shows it, to the clipboard.
+TEST_F(GridTest, CtrlCCopiesTheCurrentCell)
+{
+    const auto clipboardText = [&] {
+        std::u16string text = u"(nothing)";
+        if (!OpenClipboard(list))
+            return std::u16string(u"(clipboard busy)");
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            text = reinterpret_cast<const char16_t *>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return text;
+    };
+    form.Cells->SetCells(1, 2, u"孝昭天皇");
+    press(VK_DOWN);
+    press(VK_RIGHT);
+    {
+        HeldKeys held({VK_CONTROL});
+        press('C');
+    }
+    EXPECT_EQ(clipboardText(), u"孝昭天皇");
+    press(VK_RIGHT);
+    {
+        HeldKeys held({VK_CONTROL});
+        press(VK_INSERT);
+    }
+    EXPECT_EQ(clipboardText(), u"2,2");
+    // C alone types into the cell; nothing is copied.
+    press('C');
+    EXPECT_EQ(clipboardText(), u"2,2");
+    EXPECT_TRUE(errors.empty());
 }
 
 namespace {

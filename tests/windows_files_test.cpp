@@ -470,7 +470,9 @@ TEST_F(SystemFunctions, TheProgramAndItsEnvironment)
     EXPECT_EQ(environmentPath("NENRIN_TEST_FOLDER"), u"C:\\和暦\\😀");
     ASSERT_TRUE(SetEnvironmentVariableW(L"NENRIN_TEST_FOLDER", nullptr));
     EXPECT_EQ(environmentPath("NENRIN_TEST_FOLDER"), u"");
-    EXPECT_FALSE(accountHome().empty());
+    // The user's application data folder, as the system knows it whatever APPDATA says.
+    const std::u16string appData = roamingAppDataFolder();
+    EXPECT_TRUE(lookUpPath(appData).isFolder) << toUtf8(appData);
     EXPECT_FALSE(localeDecimalPoint().empty());
 }
 

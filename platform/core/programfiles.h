@@ -26,8 +26,10 @@ public:
     std::u16string dataFile(std::u16string_view fileName) const;
 
     // The settings file: in the data folder beside the program, where that can be written (a
-    // portable copy); otherwise (a system-wide install) in the user's own configuration folder,
-    // which is made only when the settings are saved. Empty when the user has no home folder.
+    // portable copy); otherwise (a system-wide install) in the user's own configuration folder
+    // (userconfig.h: ~/.config/Nenrin, on Windows %APPDATA%\Nenrin), which is made only when the
+    // settings are saved. Empty when no such folder is known (no home folder, no application
+    // data folder).
     const std::u16string &settingsFile() const { return m_settingsFile; }
 
     // The settings to read at the start for the settings file settingsFile: that file, or the

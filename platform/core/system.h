@@ -45,10 +45,16 @@ TPathLookup lookUpPath(std::u16string_view path);
 // made or was there already, else why not.
 std::optional<TFileError> makeFolder(std::u16string_view path);
 
-// The values that the user's configuration folder is found from, as paths, each empty when it
-// is not set: $HOME, $XDG_CONFIG_HOME, and the home folder that the user's account names.
+// The values that the user's configuration folder is found from (userconfig.h), as paths, each
+// empty when it is not set or not known: an environment variable; on Windows the user's roaming
+// application data folder as the system knows it (FOLDERID_RoamingAppData), elsewhere the home
+// folder that the user's account names.
 std::u16string environmentPath(const char *name);
+#ifdef _WIN32
+std::u16string roamingAppDataFolder();
+#else
 std::u16string accountHome();
+#endif
 
 // Writes text to standard output (1) or standard error (2) when that is a console that takes
 // wide characters (a Windows console), which bytes in any encoding would garble: whether it was

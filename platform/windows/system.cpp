@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <string>
 
 namespace {
@@ -175,9 +176,15 @@ bool writeConsoleText(int stream, std::u16string_view text)
     return true;
 }
 
-std::u16string accountHome()
+std::u16string roamingAppDataFolder()
 {
-    return environmentPath("USERPROFILE");
+    PWSTR folder = nullptr;
+    std::u16string path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder)))
+        path = fromWide(folder);
+    // Freed also when the call failed.
+    CoTaskMemFree(folder);
+    return path;
 }
 
 TSystemDate systemDate()
