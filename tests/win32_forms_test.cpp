@@ -1280,8 +1280,11 @@ TEST_F(Win32Forms, TheSessionsEndDestroysTheFormsBeforeTheMessageReturns)
     EXPECT_EXIT(
         {
             TDemoForm *main = makeMainForm();
-            // Where the program writes its settings.
-            main->OnDestroy = [] { std::fputs("main form destroyed\n", stderr); };
+            // Where the program writes its settings: after the session's end closed the window.
+            main->OnDestroy = [window = win32Window(*main)] {
+                std::fputs(
+                    IsWindowVisible(window) ? "destroyed while shown\n" : "closed, then destroyed\n", stderr);
+            };
             PostMessageW(win32Window(*main), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
             PostMessageW(win32Window(*main), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
             const QuitLater quitting;
@@ -1289,7 +1292,7 @@ TEST_F(Win32Forms, TheSessionsEndDestroysTheFormsBeforeTheMessageReturns)
             std::fputs("the run ended\n", stderr);
             std::exit(1);
         },
-        ::testing::ExitedWithCode(0), "main form destroyed");
+        ::testing::ExitedWithCode(0), "closed, then destroyed");
 }
 
 TEST_F(Win32Forms, ASessionThatGoesOnLeavesTheProgramRunning)
