@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -13,9 +14,10 @@ namespace {
 HWND s_lastActive = nullptr;
 
 // From the start of the message loop until the application peer is destroyed: what the end of
-// the session runs, and the window that a console's events are handed to.
+// the session runs, and the window that a console's events are handed to (from a thread of
+// their own).
 std::function<void()> s_endRequested;
-HWND s_sessionWindow = nullptr;
+std::atomic<HWND> s_sessionWindow = nullptr;
 const wchar_t SessionClass[] = L"NenrinSession";
 constexpr UINT consoleEndMessage = WM_APP;
 
@@ -55,7 +57,7 @@ public:
         if (!s_sessionWindow)
             return;
         SetConsoleCtrlHandler(consoleEventReceived, FALSE);
-        DestroyWindow(std::exchange(s_sessionWindow, nullptr));
+        DestroyWindow(s_sessionWindow.exchange(nullptr));
         s_endRequested = {};
     }
     ApplicationPeer(const ApplicationPeer &) = delete;
