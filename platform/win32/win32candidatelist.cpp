@@ -112,7 +112,9 @@ void CandidateList::showLines(const TCandidateLines &lines)
     SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(m_list, nullptr, TRUE);
     // Named after what it offers, for assistive technology: 候補 12件, and its note lines.
-    setWindowText(m_popup, candidateListName(lines));
+    const std::u16string name = candidateListName(lines);
+    setWindowText(m_popup, name);
+    annotateAccessibleName(m_list, name);
     const bool appearing = !isShown();
     place(int(lines.size()));
     // A screen reader speaks the list's name and its number of lines when the list appears, and
