@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -99,4 +100,23 @@ TEST_F(EraListWindow, EmptyTableShowsOnlyTheTitles)
     EXPECT_EQ(grid->model()->rowCount(), 0);
     click("ChkAddYear");
     EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(EraListWindow, EveryLabelOfBothWindowsLiesInsideItsParent)
+{
+    startWith(someEras);
+    openList();
+    for (QWidget *window : {findWidget(QStringLiteral("FormMain")), list}) {
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            // Inside the parent's frame at the right and the bottom; a group's title above takes
+            // no room from the labels under it.
+            const QWidget *parent = label->parentWidget();
+            const QRect place = label->geometry(), inside = parent->contentsRect();
+            EXPECT_TRUE(parent->rect().contains(place) && place.right() <= inside.right()
+                && place.bottom() <= inside.bottom())
+                << label->text().toStdString() << ": " << place.right() << ", " << place.bottom() << " of "
+                << inside.right() << ", " << inside.bottom();
+        }
+    }
 }
