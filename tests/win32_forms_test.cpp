@@ -6,12 +6,14 @@
 #include <layout.h>
 #include <win32frontend.h>
 #include <win32peers.h>
+#include <windowname.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <initguid.h>
 #include <oleacc.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -452,4 +454,38 @@ TEST_F(Win32Forms, AControlsAccessibleNameIsTheOneGiven)
     EXPECT_EQ(nameOf(), u"年の数");
     form.Year->SetAccessibleName(u"");
     EXPECT_EQ(nameOf(), found);
+}
+
+// Each window carries its control's or form's name, where another process can read it, until
+// the window goes: the name's atom goes with the last window of that name.
+TEST_F(Win32Forms, EveryWindowCarriesItsNameUntilItGoes)
+{
+    auto form = std::make_unique<TDemoForm>();
+    const struct {
+        HWND window;
+        std::u16string name;
+    } cases[] = {
+        {win32Window(*form), u"Demo"},
+        {win32Window(*form->Box), u"Box"},
+        {win32Window(*form->NameLabel), u"NameLabel"},
+        {win32Window(*form->EraName), u"EraName"},
+        {win32Window(*form->Year), u"Year"},
+        {win32Window(*form->Flag), u"Flag"},
+        {win32Window(*form->Go), u"Go"},
+        {win32Window(*form->Log), u"Log"},
+        {win32Window(*form->Era), u"Era"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        EXPECT_EQ(windowName(c.window), c.name);
+    }
+    // A window made by the control itself, outside its table, has none.
+    COMBOBOXINFO combo {};
+    combo.cbSize = sizeof combo;
+    GetComboBoxInfo(win32Window(*form->Era), &combo);
+    EXPECT_EQ(windowName(combo.hwndItem), u"");
+
+    form.reset();
+    EXPECT_EQ(GlobalFindAtomW(L"EraName"), 0);
+    EXPECT_EQ(GlobalFindAtomW(L"Demo"), 0);
 }
