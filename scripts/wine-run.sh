@@ -5,8 +5,11 @@
 # The prefix shows programs as a Japanese user sees them: code page 932 from a Japanese locale
 # of its own (no system setting is touched), Wine's Tahoma and Marlett for the window frames,
 # and the Japanese Windows fonts' names answered by the IPA Gothic fonts.
-# NENRIN_WINE_DESKTOP=WIDTHxHEIGHT runs the program in a virtual desktop of that size, whose
-# windows have Wine's own title bars (for screenshots; the program's exit status is lost then).
+# NENRIN_WINE_DESKTOP=WIDTHxHEIGHT shows the prefix's programs in a virtual desktop of that
+# size, whose windows have Wine's own title bars (for screenshots), and whose windows hide at
+# once (on a bare X server Wine waits 2 s for a window manager that is not there). A prefix's
+# wineserver keeps the desktop it has: a prefix made with one keeps it, and a change takes
+# effect once the wineserver has ended (WINEPREFIX=... wineserver -k).
 # The program writes to files that are then copied out: Wine's services, started by the first
 # program that needs them, would otherwise hold the caller's output open after the program ended.
 set -eu
@@ -29,7 +32,8 @@ japanese
 unset LC_ALL LC_CTYPE LC_MESSAGES
 export LANG=ja_JP.UTF-8
 
-# What a new prefix gets once Wine has made it; a prefix made before is given it on its next run.
+# What a new prefix gets once Wine has made it; a prefix made before is given it on its next run,
+# and so is one whose registry lost it (a wineserver that was killed saves none of its changes).
 setup() {
     fonts="$prefix/drive_c/windows/Fonts"
     for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
@@ -51,18 +55,50 @@ setup() {
     rm -f "$reg"
     touch "$prefix/.nenrin-japanese"
 }
+# Given, or made moments ago: the wineserver writes its registry to the files within a minute.
+japaneseSetUp() {
+    [ -f "$prefix/.nenrin-japanese" ] || return 1
+    [ "$(find "$prefix/.nenrin-japanese" -mmin -1)" ] || grep -q 'Fonts\\\\Replacements' "$prefix/user.reg"
+}
+
+# The prefix's virtual desktop: written at each run that asks for one (a registry change made
+# just before the wineserver ends may never reach its files), and taken away at the first run
+# after them that does not.
+desktop() {
+    if [ -n "$1" ]; then
+        reg="$prefix/nenrin-desktop.reg"
+        printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n' >"$reg"
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="%s"\r\n\r\n' "$1" >>"$reg"
+        /usr/lib/wine/wine64 regedit /S "$reg" >/dev/null 2>&1 </dev/null
+        rm -f "$reg"
+        touch "$prefix/.nenrin-desktop"
+    elif [ -f "$prefix/.nenrin-desktop" ]; then
+        /usr/lib/wine/wine64 reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 </dev/null || true
+        rm -f "$prefix/.nenrin-desktop"
+    fi
+}
 
 # One run makes the prefix; the others wait for it. The lock is not handed down: the wineserver
 # and the services live on after the run.
 (
     flock 9
-    /usr/lib/wine/wineserver -p >/dev/null 2>&1 </dev/null 9>&- || true
-    [ -f "$prefix/system.reg" ] || /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 </dev/null 9>&-
-    [ -f "$prefix/.nenrin-japanese" ] || setup 9>&-
+    server() { /usr/lib/wine/wineserver "$@" >/dev/null 2>&1 </dev/null 9>&- || true; }
+    server -p
+    made=
+    if [ ! -f "$prefix/system.reg" ]; then
+        /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 </dev/null 9>&-
+        made=yes
+    fi
+    japaneseSetUp || setup 9>&-
+    desktop "${NENRIN_WINE_DESKTOP:-}" 9>&-
+    # A wineserver keeps the kind of desktop that it first made: the one that made the prefix,
+    # before the desktop was asked for, starts again.
+    if [ -n "$made" ] && [ -n "${NENRIN_WINE_DESKTOP:-}" ]; then
+        server -k
+        server -w
+        server -p
+    fi
 ) 9>"$prefix.lock"
-if [ -n "${NENRIN_WINE_DESKTOP:-}" ]; then
-    set -- explorer "/desktop=nenrin,$NENRIN_WINE_DESKTOP" "$@"
-fi
 status=0
 /usr/lib/wine/wine64 "$@" >"$out" 2>"$err" || status=$?
 cat "$out"
