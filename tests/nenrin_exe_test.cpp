@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::u16string title = u"Nenrin Ver." NENRIN_VERSION;
+const std::string title = "Nenrin Ver." NENRIN_VERSION;
 
 std::string readBytes(const std::filesystem::path &path)
 {
@@ -41,10 +41,10 @@ std::string utf8(const std::u16string &text)
 }
 
 // The first line of a multi-line edit's text.
-std::u16string firstLine(HWND memo)
+std::string firstLine(HWND memo)
 {
     const std::u16string text = textOf(memo);
-    return text.substr(0, text.find(u"\r\n"));
+    return utf8(text.substr(0, text.find(u"\r\n")));
 }
 
 // The texts of the static controls of a message box: its icon has none, its message is the one.
@@ -80,7 +80,8 @@ protected:
         EXPECT_TRUE(found) << "no control " << utf8(name);
         return found;
     }
-    std::u16string text(const char16_t *name) const { return textOf(control(name)); }
+    // The control's text, in UTF-8 so that a failure shows it as it reads.
+    std::string text(const char16_t *name) const { return utf8(textOf(control(name))); }
     // Shows the tab of that index as the arrow keys on the tabs do.
     void showTab(int index)
     {
@@ -109,18 +110,20 @@ TEST_F(NenrinExe, StartsWithTheShippedDataUnderItsTitleOnItsThreeTabs)
 {
     launch();
     ASSERT_TRUE(main);
-    EXPECT_EQ(textOf(main), title);
+    EXPECT_EQ(utf8(textOf(main)), title);
     RECT client {};
     GetClientRect(main, &client);
     EXPECT_EQ(client.right, 465);
     EXPECT_EQ(client.bottom, 543);
-    EXPECT_EQ(tabTexts(program->process(), control(u"PageControl1")),
-        (std::vector<std::u16string> {u"現代用", u"歴史用", u"日付"}));
+    std::vector<std::string> tabs;
+    for (const std::u16string &tab : tabTexts(program->process(), control(u"PageControl1")))
+        tabs.push_back(utf8(tab));
+    EXPECT_EQ(tabs, (std::vector<std::string> {"現代用", "歴史用", "日付"}));
     EXPECT_TRUE(IsWindowVisible(control(u"TabNormal")));
     // No error report: the main window is the program's one window.
     EXPECT_EQ(program->windows(), std::vector<HWND> {main});
     // The era data were read: the history tab's conversion starts at the table's first era.
-    EXPECT_EQ(text(u"EditWaToSei"), u"神武天皇元年 → 紀元前660年");
+    EXPECT_EQ(text(u"EditWaToSei"), "神武天皇元年 → 紀元前660年");
     closeProgram();
 }
 
@@ -130,11 +133,11 @@ TEST_F(NenrinExe, TheModernTabConvertsWhatIsTypedEachWay)
     ASSERT_TRUE(main);
     const struct {
         const char16_t *western;
-        const char16_t *eras[5]; // 明治, 大正, 昭和, 平成, 令和
+        const char *eras[5]; // 明治, 大正, 昭和, 平成, 令和
     } westernCases[] = {
-        {u"1989", {u"122年", u"78年", u"64年", u"元年", u"--------"}},
-        {u"2000", {u"133年", u"89年", u"75年", u"12年", u"--------"}},
-        {u"2019", {u"152年", u"108年", u"94年", u"31年", u"元年"}},
+        {u"1989", {"122年", "78年", "64年", "元年", "--------"}},
+        {u"2000", {"133年", "89年", "75年", "12年", "--------"}},
+        {u"2019", {"152年", "108年", "94年", "31年", "元年"}},
     };
     const char16_t *const results[] = {u"resMeiji", u"resTaisyou", u"resSyouwa", u"resHeisei", u"resReiwa"};
     for (const auto &c : westernCases) {
@@ -146,11 +149,11 @@ TEST_F(NenrinExe, TheModernTabConvertsWhatIsTypedEachWay)
     const struct {
         const char16_t *era; // the radio button clicked
         const char16_t *year;
-        const char16_t *western;
+        const char *western;
     } eraCases[] = {
-        {u"昭和", u"35", u"1960年"},
-        {u"明治", u"1", u"1868年"},
-        {u"平成", u"12", u"2000年"},
+        {u"昭和", u"35", "1960年"},
+        {u"明治", u"1", "1868年"},
+        {u"平成", u"12", "2000年"},
     };
     HWND group = control(u"RadioGroup1");
     for (const auto &c : eraCases) {
@@ -176,11 +179,11 @@ TEST_F(NenrinExe, TheHistoryTabConvertsTheEraAndYearTyped)
     const struct {
         const char16_t *era; // typed whole into the picker's field, as its list shows it
         const char16_t *year;
-        const char16_t *western;
+        const char *western;
     } cases[] = {
-        {u"明治[めいじ]", u"10", u"明治10年 → 1877年"},
-        {u"平成[へいせい]", u"1", u"平成元年 → 1989年"},
-        {u"天平[てんぴょう]", u"2", u"天平2年 → 730年"},
+        {u"明治[めいじ]", u"10", "明治10年 → 1877年"},
+        {u"平成[へいせい]", u"1", "平成元年 → 1989年"},
+        {u"天平[てんぴょう]", u"2", "天平2年 → 730年"},
     };
     HWND field = findChildOfClass(control(u"ComboWareki"), L"Edit");
     ASSERT_TRUE(field);
@@ -192,7 +195,7 @@ TEST_F(NenrinExe, TheHistoryTabConvertsTheEraAndYearTyped)
     }
     // The Western year lists the era of that year.
     typeInto(control(u"SpinSeiYear"), u"2000");
-    EXPECT_EQ(textOf(control(u"MemoWaList")), u"平成12年");
+    EXPECT_EQ(text(u"MemoWaList"), "平成12年");
     closeProgram();
 }
 
@@ -204,14 +207,14 @@ TEST_F(NenrinExe, TheDateTabConvertsDatesTypedIntoItsFields)
     ASSERT_TRUE(IsWindowVisible(control(u"TabDate")));
     const struct {
         const char16_t *year, *month, *day;
-        const char16_t *reading; // the first line of the 和暦 side
+        const char *reading; // the first line of the 和暦 side
     } western[] = {
-        {u"1989", u"1", u"7", u"昭和64年1月7日"},
-        {u"1989", u"1", u"8", u"平成元年1月8日"},
-        {u"1868", u"10", u"23", u"明治元年9月8日"},
+        {u"1989", u"1", u"7", "昭和64年1月7日"},
+        {u"1989", u"1", u"8", "平成元年1月8日"},
+        {u"1868", u"10", u"23", "明治元年9月8日"},
     };
     for (const auto &c : western) {
-        SCOPED_TRACE(utf8(c.reading));
+        SCOPED_TRACE(c.reading);
         typeInto(control(u"SpinDateSeiYear"), c.year);
         typeInto(control(u"SpinDateSeiMonth"), c.month);
         typeInto(control(u"SpinDateSeiDay"), c.day);
@@ -220,12 +223,12 @@ TEST_F(NenrinExe, TheDateTabConvertsDatesTypedIntoItsFields)
     // The free-form line fills the fields of its kind of date, which convert.
     const struct {
         const char16_t *typed;
-        const char16_t *note;
+        const char *note;
         const char16_t *memo;
-        const char16_t *converted;
+        const char *converted;
     } lines[] = {
-        {u"慶応四年九月八日", u"和暦→西暦に読み込みました。", u"MemoDateWa", u"1868年10月23日（金）"},
-        {u"2019-05-01", u"西暦→和暦に読み込みました。", u"MemoDateSei", u"令和元年5月1日"},
+        {u"慶応四年九月八日", "和暦→西暦に読み込みました。", u"MemoDateWa", "1868年10月23日（金）"},
+        {u"2019-05-01", "西暦→和暦に読み込みました。", u"MemoDateSei", "令和元年5月1日"},
     };
     for (const auto &c : lines) {
         SCOPED_TRACE(utf8(c.typed));
@@ -246,7 +249,7 @@ TEST_F(NenrinExe, TheEraListExportsThroughTheSaveDialog)
     PostMessageW(control(u"BtnShowCalData"), BM_CLICK, 0, 0);
     HWND list = program->waitForForm(u"FormColData");
     ASSERT_TRUE(list) << "no era list window";
-    EXPECT_EQ(textOf(list), u"和暦情報一覧");
+    EXPECT_EQ(utf8(textOf(list)), "和暦情報一覧");
 
     PostMessageW(findControl(list, u"BtnOutput"), BM_CLICK, 0, 0);
     HWND dialog = program->waitForDialog(list);
@@ -255,7 +258,7 @@ TEST_F(NenrinExe, TheEraListExportsThroughTheSaveDialog)
     HWND name = GetDlgItem(dialog, 0x47c); // cmb13
     name = name ? findChildOfClass(name, L"Edit") : GetDlgItem(dialog, 0x480); // edt1
     ASSERT_TRUE(name) << "no file name field in the save dialog";
-    EXPECT_EQ(textOf(name), u"和暦情報.csv");
+    EXPECT_EQ(utf8(textOf(name)), "和暦情報.csv");
     const std::filesystem::path out = copy.folder() / L"eras.csv";
     typeInto(name, std::u16string(out.u16string()));
     PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
@@ -340,7 +343,7 @@ TEST_F(NenrinExe, ABrokenEraDataFileIsReportedAndTheProgramGoesOn)
         main = program->waitForForm(u"FormMain");
         ASSERT_TRUE(main);
         typeInto(control(u"SpinSeiYear2"), u"1989");
-        EXPECT_EQ(text(u"resHeisei"), u"元年");
+        EXPECT_EQ(text(u"resHeisei"), "元年");
         closeProgram();
     }
 }
@@ -355,12 +358,12 @@ TEST_F(NenrinExe, TheHistoryTabsPickerFindsTheEraTypedOnEnter)
     typeInto(control(u"SpinWaYear"), u"10");
     const struct {
         const char16_t *typed;
-        const char16_t *picked;
-        const char16_t *western;
+        const char *picked;
+        const char *western;
     } cases[] = {
-        {u"めいじ", u"明治[めいじ]", u"明治10年 → 1877年"},
-        {u"heisei", u"平成[へいせい]", u"平成10年 → 1998年"},
-        {u"天平", u"天平[てんぴょう]", u"天平10年 → 738年"},
+        {u"めいじ", "明治[めいじ]", "明治10年 → 1877年"},
+        {u"heisei", "平成[へいせい]", "平成10年 → 1998年"},
+        {u"天平", "天平[てんぴょう]", "天平10年 → 738年"},
     };
     HWND field = findChildOfClass(control(u"ComboWareki"), L"Edit");
     ASSERT_TRUE(field);
