@@ -92,7 +92,8 @@ ProgramCopy::ProgramCopy()
 {
     const std::filesystem::path built = builtProgram();
     std::filesystem::copy_file(built, exe());
-    std::filesystem::copy(built.parent_path() / L"data", m_folder / L"data");
+    std::filesystem::copy(
+        built.parent_path() / L"data", m_folder / L"data", std::filesystem::copy_options::recursive);
 }
 
 ProgramCopy::~ProgramCopy()
