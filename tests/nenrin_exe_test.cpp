@@ -4,12 +4,18 @@
 
 #include "support/win32program.h"
 
+#include <windowname.h>
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -373,6 +379,49 @@ TEST_F(NenrinExe, TheHistoryTabsPickerFindsTheEraTypedOnEnter)
         pressKey(field, VK_RETURN, L'\r');
         EXPECT_EQ(text(u"ComboWareki"), c.picked);
         EXPECT_EQ(text(u"EditWaToSei"), c.western);
+    }
+    closeProgram();
+}
+
+// The names that the tests find the windows by are the controls' own, one window each, and no
+// two differ in case alone (atoms compare without case). Every tab is shown first, since a tab
+// builds its controls when first shown.
+TEST_F(NenrinExe, EachNamedWindowOfAFormHasANameOfItsOwn)
+{
+    launch();
+    ASSERT_TRUE(main);
+    showTab(1);
+    showTab(2);
+    PostMessageW(control(u"BtnShowCalData"), BM_CLICK, 0, 0);
+    HWND list = program->waitForForm(u"FormColData");
+    ASSERT_TRUE(list);
+    const struct {
+        HWND form;
+        std::vector<std::string> someNames;
+    } forms[] = {
+        {main,
+            {"PageControl1", "TabNormal", "RadioGroup1", "SpinWaYear2", "resAD", "ComboWareki", "MemoWaList",
+                "BtnShowCalData", "EditDateText", "CheckDateGregorian", "MemoDateSei"}},
+        {list, {"GridCalData", "ChkAllOut", "GrpOutEle", "BtnOutput", "Button1"}},
+    };
+    for (const auto &f : forms) {
+        SCOPED_TRACE(utf8(windowName(f.form)));
+        std::map<std::string, int> byCase;
+        std::set<std::string> names;
+        for (HWND window : descendants(f.form)) {
+            const std::string name = utf8(windowName(window));
+            if (name.empty())
+                continue;
+            std::string folded = name;
+            std::transform(folded.begin(), folded.end(), folded.begin(),
+                [](unsigned char c) { return char(std::tolower(c)); });
+            ++byCase[folded];
+            names.insert(name);
+        }
+        for (const auto &[folded, count] : byCase)
+            EXPECT_EQ(count, 1) << folded;
+        for (const std::string &name : f.someNames)
+            EXPECT_TRUE(names.count(name)) << name;
     }
     closeProgram();
 }

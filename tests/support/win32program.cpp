@@ -171,6 +171,16 @@ bool RunningProgram::waitForExit(DWORD &exitCode, DWORD timeoutMs) const
     return GetExitCodeProcess(m_process.hProcess, &exitCode);
 }
 
+std::vector<HWND> descendants(HWND root)
+{
+    std::vector<HWND> windows;
+    findChild(root, [&](HWND window) {
+        windows.push_back(window);
+        return false;
+    });
+    return windows;
+}
+
 HWND findControl(HWND root, const std::u16string &name)
 {
     return findChild(root, [&](HWND window) { return windowName(window) == name; });

@@ -55,6 +55,8 @@ private:
     PROCESS_INFORMATION m_process {};
 };
 
+// The children of root at any depth.
+std::vector<HWND> descendants(HWND root);
 // The child of root (at any depth) of that control name; null for none.
 HWND findControl(HWND root, const std::u16string &name);
 // The first child of root (at any depth) of that window class; null for none.
