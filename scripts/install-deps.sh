@@ -10,7 +10,7 @@ program="cmake ninja-build g++ qt6-base-dev libicu-dev qt6-qpa-plugins qt6-trans
 tests="pkg-config libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream \
 clang libclang-rt-14-dev xvfb libx11-dev libxtst-dev python3 \
 clang-format lintian dpkg-dev file man-db at-spi2-core dbus-x11 python3-pyatspi openbox \
-g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64"
+g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 fonts-wine"
 
 case "${1:-all}" in
 program) packages=$program ;;

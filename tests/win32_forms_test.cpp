@@ -6,6 +6,7 @@
 #include <layout.h>
 #include <win32frontend.h>
 #include <win32peers.h>
+#include <windowname.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cwchar>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -1402,4 +1404,38 @@ TEST_F(Win32Forms, ALabelTakesTheSizeOfEachLineOfItsCaptionInTheFormsFont)
         EXPECT_EQ(bounds.width, c.width);
         EXPECT_EQ(bounds.height, c.height);
     }
+}
+
+// Each window carries its control's or form's name, where another process can read it, until
+// the window goes: the name's atom goes with the last window of that name.
+TEST_F(Win32Forms, EveryWindowCarriesItsNameUntilItGoes)
+{
+    auto form = std::make_unique<TDemoForm>();
+    const struct {
+        HWND window;
+        std::u16string name;
+    } cases[] = {
+        {win32Window(*form), u"Demo"},
+        {win32Window(*form->Box), u"Box"},
+        {win32Window(*form->NameLabel), u"NameLabel"},
+        {win32Window(*form->EraName), u"EraName"},
+        {win32Window(*form->Year), u"Year"},
+        {win32Window(*form->Flag), u"Flag"},
+        {win32Window(*form->Go), u"Go"},
+        {win32Window(*form->Log), u"Log"},
+        {win32Window(*form->Era), u"Era"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        EXPECT_EQ(windowName(c.window), c.name);
+    }
+    // A window made by the control itself, outside its table, has none.
+    COMBOBOXINFO combo {};
+    combo.cbSize = sizeof combo;
+    GetComboBoxInfo(win32Window(*form->Era), &combo);
+    EXPECT_EQ(windowName(combo.hwndItem), u"");
+
+    form.reset();
+    EXPECT_EQ(GlobalFindAtomW(L"EraName"), 0);
+    EXPECT_EQ(GlobalFindAtomW(L"Demo"), 0);
 }

@@ -1,5 +1,6 @@
 #include "win32frontend.h"
 #include "win32peers.h"
+#include "windowname.h"
 
 #include <form.h>
 #include <keys.h>
@@ -195,62 +196,70 @@ int programKey(WPARAM virtualKey)
 
 namespace {
 
+// The peer, its window given the control's name.
+template <class Peer> std::unique_ptr<Peer> named(std::unique_ptr<Peer> peer, std::u16string_view name)
+{
+    nameWindow(dynamic_cast<Win32Peer &>(*peer).window(), name);
+    return peer;
+}
+
 class Win32FrontEnd : public TFrontEnd {
 public:
     std::unique_ptr<TApplicationPeer> createApplication() override { return makeApplicationPeer(); }
     std::unique_ptr<TFormPeer> createForm(TFormSink &sink) override { return makeFormPeer(sink); }
-    std::unique_ptr<TLabelPeer> createLabel(TPeer &parent, std::u16string_view) override
+    std::unique_ptr<TLabelPeer> createLabel(TPeer &parent, std::u16string_view name) override
     {
-        return makeLabelPeer(containerWindow(parent));
+        return named(makeLabelPeer(containerWindow(parent)), name);
     }
-    std::unique_ptr<TGroupBoxPeer> createGroupBox(TPeer &parent, std::u16string_view) override
+    std::unique_ptr<TGroupBoxPeer> createGroupBox(TPeer &parent, std::u16string_view name) override
     {
-        return makeGroupBoxPeer(containerWindow(parent));
+        return named(makeGroupBoxPeer(containerWindow(parent)), name);
     }
-    std::unique_ptr<TButtonPeer> createButton(TPeer &parent, std::u16string_view, TClickSink &sink) override
+    std::unique_ptr<TButtonPeer> createButton(
+        TPeer &parent, std::u16string_view name, TClickSink &sink) override
     {
-        return makeButtonPeer(containerWindow(parent), sink);
+        return named(makeButtonPeer(containerWindow(parent), sink), name);
     }
     std::unique_ptr<TCheckBoxPeer> createCheckBox(
-        TPeer &parent, std::u16string_view, TClickSink &sink) override
+        TPeer &parent, std::u16string_view name, TClickSink &sink) override
     {
-        return makeCheckBoxPeer(containerWindow(parent), sink);
+        return named(makeCheckBoxPeer(containerWindow(parent), sink), name);
     }
     std::unique_ptr<TRadioGroupPeer> createRadioGroup(
-        TPeer &parent, std::u16string_view, TClickSink &sink) override
+        TPeer &parent, std::u16string_view name, TClickSink &sink) override
     {
-        return makeRadioGroupPeer(containerWindow(parent), sink);
+        return named(makeRadioGroupPeer(containerWindow(parent), sink), name);
     }
-    std::unique_ptr<TEditPeer> createEdit(TPeer &parent, std::u16string_view, TEditSink &sink) override
+    std::unique_ptr<TEditPeer> createEdit(TPeer &parent, std::u16string_view name, TEditSink &sink) override
     {
-        return makeEditPeer(containerWindow(parent), sink);
+        return named(makeEditPeer(containerWindow(parent), sink), name);
     }
     std::unique_ptr<TSpinEditPeer> createSpinEdit(
-        TPeer &parent, std::u16string_view, TEditSink &edits, TSpinSink &spin) override
+        TPeer &parent, std::u16string_view name, TEditSink &edits, TSpinSink &spin) override
     {
-        return makeSpinEditPeer(containerWindow(parent), edits, spin);
+        return named(makeSpinEditPeer(containerWindow(parent), edits, spin), name);
     }
     std::unique_ptr<TComboBoxPeer> createComboBox(
-        TPeer &parent, std::u16string_view, TComboSink &sink) override
+        TPeer &parent, std::u16string_view name, TComboSink &sink) override
     {
-        return makeComboBoxPeer(containerWindow(parent), sink);
+        return named(makeComboBoxPeer(containerWindow(parent), sink), name);
     }
-    std::unique_ptr<TMemoPeer> createMemo(TPeer &parent, std::u16string_view) override
+    std::unique_ptr<TMemoPeer> createMemo(TPeer &parent, std::u16string_view name) override
     {
-        return makeMemoPeer(containerWindow(parent));
+        return named(makeMemoPeer(containerWindow(parent)), name);
     }
     std::unique_ptr<TPageControlPeer> createPageControl(
-        TPeer &parent, std::u16string_view, TPageSink &sink) override
+        TPeer &parent, std::u16string_view name, TPageSink &sink) override
     {
-        return makePageControlPeer(containerWindow(parent), sink);
+        return named(makePageControlPeer(containerWindow(parent), sink), name);
     }
-    std::unique_ptr<TTabSheetPeer> createTabSheet(TPeer &parent, std::u16string_view) override
+    std::unique_ptr<TTabSheetPeer> createTabSheet(TPeer &parent, std::u16string_view name) override
     {
-        return makeTabSheetPeer(parent);
+        return named(makeTabSheetPeer(parent), name);
     }
-    std::unique_ptr<TStringGridPeer> createStringGrid(TPeer &parent, std::u16string_view) override
+    std::unique_ptr<TStringGridPeer> createStringGrid(TPeer &parent, std::u16string_view name) override
     {
-        return makeStringGridPeer(containerWindow(parent));
+        return named(makeStringGridPeer(containerWindow(parent)), name);
     }
 };
 

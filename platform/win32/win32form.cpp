@@ -1,4 +1,5 @@
 #include "win32peers.h"
+#include "windowname.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -52,6 +53,7 @@ public:
 
     void setProperties(const TFormProperties &properties) override
     {
+        nameWindow(m_window, properties.name);
         setWindowText(m_window, properties.caption);
         const DWORD style = styleFor(properties.border);
         SetWindowLongPtrW(m_window, GWL_STYLE, LONG_PTR(style));
