@@ -1106,6 +1106,7 @@ TEST_F(CandidateListTest, TypingShowsTheLinesUnderTheFieldAndTheFieldKeepsTheFoc
     EXPECT_EQ(highlighted(), -1);
     EXPECT_EQ(form.Era->Text(), u"め");
     EXPECT_EQ(textOf(popup()), u"候補 2件 ほか 2件");
+    EXPECT_EQ(windowName(popup()), u"EraCandidates");
 
     const RECT box = rectOf(combo), below = rectOf(popup());
     EXPECT_EQ(below.top, box.bottom);

@@ -1,6 +1,7 @@
 #include "win32candidatelist.h"
 
 #include "win32peers.h"
+#include "windowname.h"
 
 #include <combobox.h>
 
@@ -78,6 +79,7 @@ void CandidateList::makeWindows()
         throw std::runtime_error("Windows could not make a candidate list");
     // Before the list box: it asks its parent for its lines' height as it is made.
     SetWindowLongPtrW(m_popup, 0, reinterpret_cast<LONG_PTR>(this));
+    nameWindow(m_popup, windowName(m_box) + u"Candidates");
     m_list = CreateWindowExW(0, L"LISTBOX", L"",
         WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, 0, 0,
         0, 0, m_popup, nullptr, GetModuleHandleW(nullptr), nullptr);
