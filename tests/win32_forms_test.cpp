@@ -1440,3 +1440,44 @@ TEST_F(Win32Forms, EveryWindowCarriesItsNameUntilItGoes)
     EXPECT_EQ(GlobalFindAtomW(L"EraName"), 0);
     EXPECT_EQ(GlobalFindAtomW(L"Demo"), 0);
 }
+
+// A label that grows or shrinks is drawn whole in its new size, and the group box that holds it
+// fills what it no longer covers: nothing of the old caption stays on the screen.
+TEST_F(Win32Forms, ALabelsOldCaptionLeavesNothingBehindInItsGroupBox)
+{
+    TDemoForm form;
+    form.Show();
+    MSG message {};
+    for (const DWORD until = GetTickCount() + 300; GetTickCount() < until;)
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    HWND box = win32Window(*form.Box);
+    HWND label = win32Window(*form.NameLabel);
+    const auto drawnPixels = [&](const RECT &area) {
+        RedrawWindow(win32Window(form), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        HDC dc = GetDC(box);
+        int drawn = 0;
+        for (LONG y = area.top; y < area.bottom; ++y)
+            for (LONG x = area.left; x < area.right; ++x)
+                drawn += GetPixel(dc, x, y) != GetSysColor(COLOR_BTNFACE);
+        ReleaseDC(box, dc);
+        return drawn;
+    };
+    const auto place = [&] {
+        RECT r {};
+        GetWindowRect(label, &r);
+        MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT *>(&r), 2);
+        return r;
+    };
+    form.NameLabel->SetCaption(u"名前(&N)");
+    RECT longer = place();
+    form.NameLabel->SetCaption(u"名");
+    const RECT shorter = place();
+    ASSERT_LT(shorter.right, longer.right);
+    longer.left = shorter.right;
+    EXPECT_EQ(drawnPixels(longer), 0);
+    // The caption grown back is drawn where the short one was not.
+    form.NameLabel->SetCaption(u"名前(&N)");
+    EXPECT_GT(drawnPixels(longer), 0);
+    EXPECT_TRUE(errors.empty());
+}

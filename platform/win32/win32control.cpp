@@ -69,11 +69,18 @@ bool routeToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
 
 namespace {
 
-LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT CALLBACK containerProc(
+    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR fillsBackground)
 {
     LRESULT result = 0;
     if (routeToChild(message, wParam, lParam, result))
         return result;
+    if (message == WM_ERASEBKGND && fillsBackground) {
+        RECT inside {};
+        GetClientRect(window, &inside);
+        FillRect(reinterpret_cast<HDC>(wParam), &inside, GetSysColorBrush(COLOR_BTNFACE));
+        return TRUE;
+    }
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(window, containerProc, 0);
     return DefSubclassProc(window, message, wParam, lParam);
@@ -81,9 +88,9 @@ LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 } // namespace
 
-void routeChildrenOf(HWND container)
+void routeChildrenOf(HWND container, bool fillBackground)
 {
-    SetWindowSubclass(container, containerProc, 0, 0);
+    SetWindowSubclass(container, containerProc, 0, fillBackground);
 }
 
 HWND containerWindow(TPeer &parent)

@@ -58,7 +58,9 @@ Win32Peer *peerOf(HWND window);
 // peer sent it, the result set then.
 bool routeToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
 // Makes a control that holds others (a group box, a page) route its children's notifications.
-void routeChildrenOf(HWND container);
+// A group box draws only its frame and caption: it fills its background too when told, so that
+// a child that shrinks or goes leaves nothing of itself behind.
+void routeChildrenOf(HWND container, bool fillBackground = false);
 
 // The window that children of that parent peer go in.
 HWND containerWindow(TPeer &parent);

@@ -10,7 +10,7 @@ public:
         : Win32ControlPeer(createChild(parent, L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT))
         , m_sink(sink)
     {
-        routeChildrenOf(window());
+        routeChildrenOf(window(), true);
     }
     ~RadioGroupPeer() override
     {

@@ -35,11 +35,14 @@ public:
     {
     }
 
+    // The whole label is drawn again in its new size: a static control that grows draws only
+    // the part newly shown, over which its parent may already have painted.
     void setCaption(std::u16string_view caption) override
     {
-        setWindowText(window(), caption);
         const SIZE size = captionSize(window(), caption);
         SetWindowPos(window(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        setWindowText(window(), caption);
+        InvalidateRect(window(), nullptr, TRUE);
     }
     void setColor(TTextColor color) override
     {
@@ -64,7 +67,7 @@ public:
     explicit GroupBoxPeer(HWND parent)
         : Win32ControlPeer(createChild(parent, L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT))
     {
-        routeChildrenOf(window());
+        routeChildrenOf(window(), true);
     }
 
     void setCaption(std::u16string_view caption) override { setWindowText(window(), caption); }
