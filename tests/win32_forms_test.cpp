@@ -4,6 +4,7 @@
 
 #include <application.h>
 #include <layout.h>
+#include <savedialog.h>
 #include <win32frontend.h>
 #include <win32peers.h>
 #include <windowname.h>
@@ -372,6 +373,8 @@ TEST_F(Win32Forms, ARadioGroupSelectsTheClickedItemAndTabReachesTheSelectedOne)
     EXPECT_EQ(form.calendarClicks, 1);
 }
 
+// The dialog shows each filter's description as the program wrote it, as the Linux dialog does
+// with the details hidden, and filters by its patterns.
 TEST(Win32SaveDialog, EachFilterGoesAsItsDescriptionAndItsPatterns)
 {
     using namespace std::string_literals;
@@ -380,11 +383,11 @@ TEST(Win32SaveDialog, EachFilterGoesAsItsDescriptionAndItsPatterns)
         std::vector<std::u16string> filters;
         std::wstring expected;
     } cases[] = {
-        {"the program's two, a description with parentheses of its own",
-            {u"CSV形式(カンマ区切り) (*.csv)", u"すべてのファイル(*.*)"},
-            L"CSV形式(カンマ区切り) (*.csv)\0*.csv\0すべてのファイル(*.*)\0*.*\0"s},
-        {"several patterns", {u"テキスト (*.txt *.text)"}, L"テキスト (*.txt *.text)\0*.txt;*.text\0"s},
-        {"no parentheses: the text is the pattern", {u"*.dat"}, L"*.dat\0*.dat\0"s},
+        {"the era list's two, descriptions with parentheses of their own",
+            TSaveDialog::nameFilters(u"CSV形式(カンマ区切り) (*.csv)|*.csv|すべてのファイル(*.*)|*.*"),
+            L"CSV形式(カンマ区切り) (*.csv)\0*.csv\0すべてのファイル(*.*)\0*\0"s},
+        {"several patterns", {u"テキスト (*.txt *.text)"}, L"テキスト\0*.txt;*.text\0"s},
+        {"no details: the text is the pattern", {u"*.dat"}, L"*.dat\0*.dat\0"s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

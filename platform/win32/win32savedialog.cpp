@@ -9,17 +9,16 @@ std::wstring saveDialogFilter(const std::vector<std::u16string> &filters)
 {
     std::wstring text;
     for (const std::u16string &filter : filters) {
-        // "description (pattern ...)": the description shown whole, the patterns apart by ';'.
-        const std::size_t open = filter.rfind(u'(');
-        const std::size_t close = filter.rfind(u')');
-        std::u16string patterns
-            = open != std::u16string::npos && close != std::u16string::npos && close > open
-            ? filter.substr(open + 1, close - open - 1)
-            : filter;
+        // "description (pattern ...)": the description shown as the program wrote it, the
+        // patterns apart by ';'.
+        const std::size_t open = filter.rfind(u" (");
+        const bool detailed = open != std::u16string::npos && filter.ends_with(u')');
+        const std::u16string description = detailed ? filter.substr(0, open) : filter;
+        std::u16string patterns = detailed ? filter.substr(open + 2, filter.size() - open - 3) : filter;
         for (char16_t &c : patterns)
             if (c == u' ')
                 c = u';';
-        text += wideText(filter);
+        text += wideText(description);
         text += L'\0';
         text += wideText(patterns);
         text += L'\0';
