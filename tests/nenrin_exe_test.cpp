@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -260,6 +261,19 @@ TEST_F(NenrinExe, TheEraListExportsThroughTheSaveDialog)
     PostMessageW(findControl(list, u"BtnOutput"), BM_CLICK, 0, 0);
     HWND dialog = program->waitForDialog(list);
     ASSERT_TRUE(dialog) << "no save dialog";
+    EXPECT_EQ(utf8(textOf(dialog)), "名前を付けて保存");
+    // The file types as the program describes them, in its order, the CSV one chosen.
+    HWND types = GetDlgItem(dialog, 0x470); // cmb1
+    ASSERT_TRUE(types) << "no file type box in the save dialog";
+    std::vector<std::string> listed;
+    for (int i = 0; i < int(SendMessageW(types, CB_GETCOUNT, 0, 0)); ++i) {
+        std::wstring item(std::size_t(SendMessageW(types, CB_GETLBTEXTLEN, WPARAM(i), 0)) + 1, L'\0');
+        item.resize(
+            std::size_t(SendMessageW(types, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item.data()))));
+        listed.push_back(utf8(std::u16string(item.begin(), item.end())));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string> {"CSV形式(カンマ区切り) (*.csv)", "すべてのファイル(*.*)"}));
+    EXPECT_EQ(SendMessageW(types, CB_GETCURSEL, 0, 0), 0);
     // The file name field: an edit, or the edit of a combo box, as Windows' versions make it.
     HWND name = GetDlgItem(dialog, 0x47c); // cmb13
     name = name ? findChildOfClass(name, L"Edit") : GetDlgItem(dialog, 0x480); // edt1

@@ -35,6 +35,8 @@ std::optional<std::u16string> runSaveDialog(
     OPENFILENAMEW dialog {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = activeFormWindow();
+    // Japanese whatever the system's language; the rest of the dialog is the system's.
+    dialog.lpstrTitle = L"名前を付けて保存";
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = DWORD(index);
     dialog.lpstrFile = chosen.data();
