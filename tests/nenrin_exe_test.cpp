@@ -67,6 +67,14 @@ std::u16string messageOf(HWND box)
     return message;
 }
 
+// The save dialog's file name field: an edit, or the edit of a combo box, as Windows' versions
+// make it.
+HWND fileNameField(HWND dialog)
+{
+    HWND name = GetDlgItem(dialog, 0x47c); // cmb13
+    return name ? findChildOfClass(name, L"Edit") : GetDlgItem(dialog, 0x480); // edt1
+}
+
 } // namespace
 
 // A fresh copy of the program for each test, started and waited for until its main window is
@@ -274,9 +282,7 @@ TEST_F(NenrinExe, TheEraListExportsThroughTheSaveDialog)
     }
     EXPECT_EQ(listed, (std::vector<std::string> {"CSV形式(カンマ区切り) (*.csv)", "すべてのファイル(*.*)"}));
     EXPECT_EQ(SendMessageW(types, CB_GETCURSEL, 0, 0), 0);
-    // The file name field: an edit, or the edit of a combo box, as Windows' versions make it.
-    HWND name = GetDlgItem(dialog, 0x47c); // cmb13
-    name = name ? findChildOfClass(name, L"Edit") : GetDlgItem(dialog, 0x480); // edt1
+    HWND name = fileNameField(dialog);
     ASSERT_TRUE(name) << "no file name field in the save dialog";
     EXPECT_EQ(utf8(textOf(name)), "和暦情報.csv");
     const std::filesystem::path out = copy.folder() / L"eras.csv";
@@ -297,6 +303,50 @@ TEST_F(NenrinExe, TheEraListExportsThroughTheSaveDialog)
     EXPECT_EQ(readBytes(out), expected);
     // No error report, and the list window is still there.
     EXPECT_TRUE(IsWindowVisible(list));
+    EXPECT_EQ(program->windows().size(), 2u);
+    closeProgram();
+}
+
+// Saving over a file asks first, in Japanese: No goes back to the dialog and leaves the file as
+// it was, Yes replaces it.
+TEST_F(NenrinExe, SavingOverAFileAsksFirst)
+{
+    const std::filesystem::path out = copy.folder() / L"eras.csv";
+    writeBytes(out, "kept\r\n");
+    launch();
+    ASSERT_TRUE(main);
+    showTab(1);
+    PostMessageW(control(u"BtnShowCalData"), BM_CLICK, 0, 0);
+    HWND list = program->waitForForm(u"FormColData");
+    ASSERT_TRUE(list) << "no era list window";
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "no" : "yes");
+        PostMessageW(findControl(list, u"BtnOutput"), BM_CLICK, 0, 0);
+        HWND dialog = program->waitForDialog(list);
+        ASSERT_TRUE(dialog) << "no save dialog";
+        HWND name = fileNameField(dialog);
+        ASSERT_TRUE(name) << "no file name field in the save dialog";
+        typeInto(name, std::u16string(out.u16string()));
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        HWND question = program->waitForDialog(dialog);
+        ASSERT_TRUE(question) << "no question before replacing the file";
+        // The system's question, in its language (Windows names the file; Wine may not).
+        const std::u16string asked = messageOf(question);
+        EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](char16_t c) { return c >= 0x3000; }))
+            << "not in Japanese: " << utf8(asked);
+        PostMessageW(GetDlgItem(question, answer), BM_CLICK, 0, 0);
+        ASSERT_TRUE(eventually([&] { return !IsWindow(question); })) << "the question stayed";
+        if (answer == IDNO) {
+            EXPECT_TRUE(IsWindow(dialog)) << "No closed the save dialog";
+            PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        }
+        ASSERT_TRUE(eventually([&] { return !IsWindow(dialog); })) << "the save dialog stayed";
+        settle(list);
+        if (answer == IDNO) {
+            EXPECT_EQ(readBytes(out), "kept\r\n");
+        }
+    }
+    EXPECT_EQ(readBytes(out).substr(0, 6), "-660\x94\x4e"); // -660年, the list's first line
     EXPECT_EQ(program->windows().size(), 2u);
     closeProgram();
 }
