@@ -107,6 +107,27 @@ protected:
             pressKey(tabs, VK_LEFT);
         settle(main);
     }
+    // Opens the era list window with the history tab's button: the window, or null.
+    HWND openEraList()
+    {
+        showTab(1);
+        PostMessageW(control(u"BtnShowCalData"), BM_CLICK, 0, 0);
+        return program->waitForForm(u"FormColData");
+    }
+    // Opens the era list's save dialog with its output button: the dialog, or null.
+    HWND openSaveDialog(HWND list) const
+    {
+        PostMessageW(findControl(list, u"BtnOutput"), BM_CLICK, 0, 0);
+        return program->waitForDialog(list);
+    }
+    // Types the file's full name into the save dialog and presses its save button.
+    static void saveAs(HWND dialog, const std::filesystem::path &file)
+    {
+        HWND name = fileNameField(dialog);
+        EXPECT_TRUE(name) << "no file name field in the save dialog";
+        typeInto(name, std::u16string(file.u16string()));
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    }
     // Closes the main window as its close box does, and waits for the program to end well.
     void closeProgram()
     {
@@ -260,14 +281,11 @@ TEST_F(NenrinExe, TheEraListExportsThroughTheSaveDialog)
 {
     launch();
     ASSERT_TRUE(main);
-    showTab(1);
-    PostMessageW(control(u"BtnShowCalData"), BM_CLICK, 0, 0);
-    HWND list = program->waitForForm(u"FormColData");
+    HWND list = openEraList();
     ASSERT_TRUE(list) << "no era list window";
     EXPECT_EQ(utf8(textOf(list)), "和暦情報一覧");
 
-    PostMessageW(findControl(list, u"BtnOutput"), BM_CLICK, 0, 0);
-    HWND dialog = program->waitForDialog(list);
+    HWND dialog = openSaveDialog(list);
     ASSERT_TRUE(dialog) << "no save dialog";
     EXPECT_EQ(utf8(textOf(dialog)), "名前を付けて保存");
     // The file types as the program describes them, in its order, the CSV one chosen.
@@ -282,12 +300,9 @@ TEST_F(NenrinExe, TheEraListExportsThroughTheSaveDialog)
     }
     EXPECT_EQ(listed, (std::vector<std::string> {"CSV形式(カンマ区切り) (*.csv)", "すべてのファイル(*.*)"}));
     EXPECT_EQ(SendMessageW(types, CB_GETCURSEL, 0, 0), 0);
-    HWND name = fileNameField(dialog);
-    ASSERT_TRUE(name) << "no file name field in the save dialog";
-    EXPECT_EQ(utf8(textOf(name)), "和暦情報.csv");
+    EXPECT_EQ(utf8(textOf(fileNameField(dialog))), "和暦情報.csv");
     const std::filesystem::path out = copy.folder() / L"eras.csv";
-    typeInto(name, std::u16string(out.u16string()));
-    PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    saveAs(dialog, out);
     ASSERT_TRUE(eventually([&] { return !IsWindow(dialog); })) << "the save dialog stayed";
     settle(list);
 
@@ -315,19 +330,13 @@ TEST_F(NenrinExe, SavingOverAFileAsksFirst)
     writeBytes(out, "kept\r\n");
     launch();
     ASSERT_TRUE(main);
-    showTab(1);
-    PostMessageW(control(u"BtnShowCalData"), BM_CLICK, 0, 0);
-    HWND list = program->waitForForm(u"FormColData");
+    HWND list = openEraList();
     ASSERT_TRUE(list) << "no era list window";
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDNO ? "no" : "yes");
-        PostMessageW(findControl(list, u"BtnOutput"), BM_CLICK, 0, 0);
-        HWND dialog = program->waitForDialog(list);
+        HWND dialog = openSaveDialog(list);
         ASSERT_TRUE(dialog) << "no save dialog";
-        HWND name = fileNameField(dialog);
-        ASSERT_TRUE(name) << "no file name field in the save dialog";
-        typeInto(name, std::u16string(out.u16string()));
-        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        saveAs(dialog, out);
         HWND question = program->waitForDialog(dialog);
         ASSERT_TRUE(question) << "no question before replacing the file";
         // The system's question, in its language (Windows names the file; Wine may not).
@@ -454,10 +463,8 @@ TEST_F(NenrinExe, EachNamedWindowOfAFormHasANameOfItsOwn)
 {
     launch();
     ASSERT_TRUE(main);
-    showTab(1);
     showTab(2);
-    PostMessageW(control(u"BtnShowCalData"), BM_CLICK, 0, 0);
-    HWND list = program->waitForForm(u"FormColData");
+    HWND list = openEraList();
     ASSERT_TRUE(list);
     const struct {
         HWND form;
