@@ -1484,3 +1484,52 @@ TEST_F(Win32Forms, ALabelsOldCaptionLeavesNothingBehindInItsGroupBox)
     EXPECT_GT(drawnPixels(longer), 0);
     EXPECT_TRUE(errors.empty());
 }
+
+// Ctrl+Tab and Ctrl+PageDown go to the next page, Ctrl+Shift+Tab and Ctrl+PageUp to the one
+// before, round at the ends, from any control on the pages; a grid keeps Ctrl+Tab, and Tab alone
+// is the form's.
+TEST_F(Win32Forms, CtrlTabAndCtrlPageKeysStepThroughThePages)
+{
+    pages::TPagesForm form;
+    form.Show();
+    HWND tabs = win32Window(*form.Pages);
+    HWND first = GetWindow(win32Window(*form.Calendar), GW_CHILD);
+    const auto press = [](HWND at, WPARAM key, std::initializer_list<int> held) {
+        HeldKeys keys(held);
+        MSG message {at, WM_KEYDOWN, key, 0, 0, {}};
+        return switchPageByKey(message);
+    };
+    const struct {
+        const char *name;
+        HWND at;
+        WPARAM key;
+        std::initializer_list<int> held;
+        bool handled;
+        int page;
+    } cases[] = {
+        {"Ctrl+Tab on the first page", first, VK_TAB, {VK_CONTROL}, true, 1},
+        {"Ctrl+Tab on the last page goes round", tabs, VK_TAB, {VK_CONTROL}, true, 0},
+        {"Ctrl+Shift+Tab goes round back", tabs, VK_TAB, {VK_CONTROL, VK_SHIFT}, true, 1},
+        {"Ctrl+PageUp", win32Window(*form.Inner), VK_PRIOR, {VK_CONTROL}, true, 0},
+        {"Ctrl+PageDown", first, VK_NEXT, {VK_CONTROL}, true, 1},
+        {"Ctrl+Tab in a grid is the grid's", win32Window(*form.Table), VK_TAB, {VK_CONTROL}, false, 1},
+        {"Ctrl+PageUp in a grid", win32Window(*form.Table), VK_PRIOR, {VK_CONTROL}, true, 0},
+        {"Tab alone", first, VK_TAB, {}, false, 0},
+        {"Ctrl+Alt+Tab", first, VK_TAB, {VK_CONTROL, VK_MENU}, false, 0},
+    };
+    int shows = form.secondShows;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = form.Pages->ActivePageIndex();
+        EXPECT_EQ(press(c.at, c.key, c.held), c.handled);
+        EXPECT_EQ(form.Pages->ActivePageIndex(), c.page);
+        EXPECT_TRUE(IsWindowVisible(win32Window(c.page == 0 ? *form.First : *form.Second)));
+        if (c.handled) {
+            EXPECT_EQ(GetFocus(), tabs);
+        }
+        if (c.page == 1 && before != 1) {
+            EXPECT_EQ(form.secondShows, ++shows);
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}

@@ -91,6 +91,8 @@ public:
         }
         MSG message {};
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (switchPageByKey(message))
+                continue;
             // Tab, the arrow keys and the access keys move through the controls of the form.
             HWND form = GetAncestor(message.hwnd, GA_ROOT);
             if (form && IsDialogMessageW(form, &message))

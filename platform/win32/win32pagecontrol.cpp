@@ -41,6 +41,16 @@ public:
         return 0;
     }
 
+    // The user's step to the next page or the one before, round from the last to the first.
+    void step(int by)
+    {
+        const int count = pageCount();
+        if (count == 0)
+            return;
+        setActivePage(((activePage() + by) % count + count) % count);
+        SetFocus(window());
+    }
+
     // The new page becomes the last; the first one is shown at once.
     void addPage(HWND page)
     {
@@ -109,7 +119,36 @@ private:
     PageControlPeer &m_pages;
 };
 
+// A grid keeps Ctrl+Tab for itself: it leaves the grid there.
+bool keepsCtrlTab(HWND window)
+{
+    wchar_t name[32] = {};
+    for (int up = 0; window && up < 2; ++up, window = GetParent(window))
+        if (GetClassNameW(window, name, 32) && _wcsicmp(name, WC_LISTVIEWW) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool switchPageByKey(const MSG &message)
+{
+    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    int by = 0;
+    if (message.wParam == VK_TAB && !keepsCtrlTab(message.hwnd))
+        by = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+    else if (message.wParam == VK_NEXT || message.wParam == VK_PRIOR)
+        by = message.wParam == VK_NEXT ? 1 : -1;
+    if (by == 0)
+        return false;
+    for (HWND window = message.hwnd; window; window = GetAncestor(window, GA_PARENT))
+        if (auto *pages = dynamic_cast<PageControlPeer *>(peerOf(window))) {
+            pages->step(by);
+            return true;
+        }
+    return false;
+}
 
 std::unique_ptr<TPageControlPeer> makePageControlPeer(HWND parent, TPageSink &sink)
 {

@@ -145,6 +145,10 @@ bool textChangedSince(HWND edit, std::u16string &seen);
 // The program's key code (keys.h) of a virtual key; 0 for one it has none for.
 int programKey(WPARAM virtualKey);
 
+// Ctrl+Tab and Ctrl+PageDown go to the next page of the page control that holds the window
+// that the key went to, Ctrl+Shift+Tab and Ctrl+PageUp to the one before; whether it did.
+bool switchPageByKey(const MSG &message);
+
 // The save dialog (TApplicationPeer::askSaveFileName), and its filters as the dialog takes them:
 // each a description and its patterns, each ended by a null character.
 std::optional<std::u16string> runSaveDialog(
