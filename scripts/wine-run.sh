@@ -19,16 +19,33 @@ mkdir -p "$prefix"
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 
-# The Japanese locale: the system's when it has one, else one made once beside the prefix.
+# The Japanese locale: the system's when it has one, else one made once beside the prefix (see
+# below). A locale counts as made only once the C library takes it.
 locales="$prefix.locale"
-japanese() {
-    locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\{0,1\}8' && return
-    [ -d "$locales/ja_JP.UTF-8" ] ||
-        { mkdir -p "$locales" && localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" >/dev/null 2>&1; } ||
-        return 0
-    export LOCPATH="$locales"
+systemJapanese() { locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\{0,1\}8'; }
+localeWorks() { [ "$(LOCPATH="$1" LC_ALL=ja_JP.UTF-8 locale charmap 2>/dev/null)" = UTF-8 ]; }
+# Made in a folder of its own and renamed into place once it works, so that a run cut short
+# leaves no half-made locale that a later run would take for a finished one.
+makeLocale() {
+    systemJapanese || localeWorks "$locales" && return
+    made=$(mktemp -d "$locales.XXXXXX")
+    localedef -i ja_JP -f UTF-8 "$made/ja_JP.UTF-8" >"$made.log" 2>&1 || true
+    if localeWorks "$made"; then
+        rm -rf "$locales" "$made.log"
+        mv "$made" "$locales"
+        return
+    fi
+    echo "wine-run.sh: localedef -i ja_JP -f UTF-8 made no working Japanese locale" \
+        "(Debian's locales package has its source):" >&2
+    cat "$made.log" >&2
+    rm -rf "$made" "$made.log"
+    return 1
 }
-japanese
+(
+    flock 9
+    makeLocale
+) 9>"$prefix.lock"
+systemJapanese || export LOCPATH="$locales"
 unset LC_ALL LC_CTYPE LC_MESSAGES
 export LANG=ja_JP.UTF-8
 
