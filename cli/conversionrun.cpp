@@ -126,8 +126,6 @@ TConversionRun::TConversionRun(
 
 void TConversionRun::convertArgument(std::string_view bytes, std::size_t number)
 {
-    if (m_stopped)
-        return;
     convertInput(bytes, number, true);
     flushOutput();
 }
@@ -139,7 +137,7 @@ std::u16string TConversionRun::label(std::size_t number, bool argument)
 
 void TConversionRun::feed(std::string_view bytes)
 {
-    while (!bytes.empty() && !m_stopped) {
+    while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view piece = bytes.substr(0, end);
         // What convertLine takes off before it counts: a CR at the end, a BOM before line 1.
@@ -172,8 +170,6 @@ void TConversionRun::feed(std::string_view bytes)
 
 void TConversionRun::finish()
 {
-    if (m_stopped)
-        return;
     if (m_tooLong || !m_partial.empty())
         feed("\n");
     flushOutput();

@@ -12,7 +12,7 @@
 // One run of nenrin-conv over its inputs, the arguments or the lines of standard input: every
 // input gives one output line, in input order, an empty one (with --json an object with the
 // message) when it cannot be converted, and a Japanese message that names the input goes to the
-// error stream. A write that fails stops the run: nothing more is converted or written.
+// error stream. A write that fails stops the run: nothing more is written.
 
 // The longest line read: a longer one is reported and passed over without being held, so that
 // memory stays small whatever the input. A byte order mark before the first line is not counted.

@@ -108,7 +108,7 @@ int main(int argc, char **argv)
         });
     std::optional<TFileError> readError;
     if (!options.inputs.empty()) {
-        for (std::size_t i = 0; i < options.inputs.size() && !run.stopped(); ++i)
+        for (std::size_t i = 0; i < options.inputs.size(); ++i)
             run.convertArgument(options.inputs[i], i + 1);
     } else {
         static char buffer[1 << 16];
