@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Runs the built nenrin-conv as a user or a script does: arguments and standard input, every
-output form, bad lines, era data files, encodings and the help text."""
+output form, bad lines, era data files, encodings, outputs that fail and the help text.
+NENRIN_CONV_RUNNER names a program that runs it (Wine for nenrin-conv.exe), for the failing
+outputs alone, whose lines may then end in CR LF."""
 
 import json
 import os
@@ -12,6 +14,7 @@ import tempfile
 import unittest
 
 PROGRAM = sys.argv.pop(1)
+RUNNER = [os.environ["NENRIN_CONV_RUNNER"]] if os.environ.get("NENRIN_CONV_RUNNER") else []
 
 
 def run(*arguments, input_bytes=None, program=PROGRAM):
@@ -223,25 +226,31 @@ class EraData(unittest.TestCase):
 
 
 class FailingWrites(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # A runner's first run may set itself up, and say so on standard error.
+        if RUNNER:
+            subprocess.run([*RUNNER, PROGRAM, "--version"], capture_output=True, timeout=300)
+
     def run_to(self, arguments, input_bytes=None, **streams):
         with open(os.devnull, "rb") if input_bytes is None else tempfile.TemporaryFile() as source:
             if input_bytes is not None:
                 source.write(input_bytes)
                 source.seek(0)
-            done = subprocess.run([PROGRAM, *arguments], stdin=source, timeout=60, **streams)
+            done = subprocess.run([*RUNNER, PROGRAM, *arguments], stdin=source, timeout=60, **streams)
         return done
 
     def test_a_full_output_is_status_2_with_the_reason(self):
-        full = "nenrin-conv: 標準出力に書き込めません: ディスクの空きがありません\n"
+        full = "nenrin-conv: 標準出力に書き込めません: ディスクの空きがありません"
         for arguments, input_bytes in ((["1989"], None), ([], b"1989\n"), (["--help"], None), (["--version"], None)):
             with self.subTest(arguments=arguments), open("/dev/full", "wb") as output:
                 done = self.run_to(arguments, input_bytes, stdout=output, stderr=subprocess.PIPE)
-                self.assertEqual((done.returncode, done.stderr.decode()), (2, full))
+                self.assertEqual((done.returncode, done.stderr.decode().splitlines()), (2, [full]))
 
     def test_a_failing_standard_error_stops_the_run(self):
         with open("/dev/full", "wb") as errors:
             done = self.run_to(["1989", "明示5年", "2025"], stdout=subprocess.PIPE, stderr=errors)
-        self.assertEqual((done.returncode, done.stdout.decode()), (2, "昭和64年\t平成元年\n"))
+        self.assertEqual((done.returncode, done.stdout.decode().splitlines()), (2, ["昭和64年\t平成元年"]))
 
     def test_a_reader_that_goes_ends_the_run_quietly(self):
         # As `yes 1989 | nenrin-conv | head -1` in a shell that ignores SIGPIPE, as Python does
@@ -249,10 +258,10 @@ class FailingWrites(unittest.TestCase):
         self.assertEqual(signal.getsignal(signal.SIGPIPE), signal.SIG_IGN)
         endless = subprocess.Popen(["yes", "1989"], stdout=subprocess.PIPE)
         try:
-            command = subprocess.Popen([PROGRAM], stdin=endless.stdout, stdout=subprocess.PIPE,
+            command = subprocess.Popen([*RUNNER, PROGRAM], stdin=endless.stdout, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE, restore_signals=False)
             endless.stdout.close()
-            self.assertEqual(command.stdout.readline().decode(), "昭和64年\t平成元年\n")
+            self.assertEqual(command.stdout.readline().decode().rstrip("\r\n"), "昭和64年\t平成元年")
             command.stdout.close()
             try:
                 self.assertEqual(command.wait(timeout=60), 2)

@@ -188,8 +188,10 @@ TStreamWrite writeStandardStream(int stream, std::string_view bytes)
         const int written = _write(descriptor, bytes.data(), piece);
         if (written <= 0) {
             const DWORD error = _doserrno ? DWORD(_doserrno) : DWORD(ERROR_INVALID_HANDLE);
-            // A pipe that its reader closed: ERROR_NO_DATA on Windows, a broken pipe under Wine.
-            const bool gone = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE;
+            // A pipe that its reader closed: ERROR_NO_DATA on Windows, a pipe no longer connected
+            // under Wine.
+            const bool gone
+                = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
             return {gone ? TStreamEnd::ReaderGone : TStreamEnd::Failed, fileErrorOf(error)};
         }
         bytes.remove_prefix(std::size_t(written));
