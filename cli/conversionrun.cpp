@@ -107,6 +107,8 @@ std::u16string printableMessage(std::u16string_view message)
     for (const char16_t c : message) {
         if (c < 0x20 || c == 0x7F)
             appendByte(text, static_cast<unsigned char>(c));
+        else if (c == 0xFEFF)
+            text += u"U+FEFF";
         else
             text += c;
     }
@@ -138,9 +140,11 @@ void TConversionRun::feed(std::string_view bytes)
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view piece = bytes.substr(0, end);
+        // What convertLine takes off before it counts: a CR at the end, a BOM before line 1.
+        const std::size_t held = inputLineLimit + 1 + (m_lineNumber == 0 ? 3 : 0);
         if (m_tooLong) {
             // Passed over up to its end.
-        } else if (m_partial.size() + piece.size() > inputLineLimit + 1) {
+        } else if (m_partial.size() + piece.size() > held) {
             m_tooLong = true;
             m_partial.clear();
         } else if (end != std::string_view::npos && m_partial.empty()) {
@@ -152,8 +156,7 @@ void TConversionRun::feed(std::string_view bytes)
             return;
         if (m_tooLong) {
             ++m_lineNumber;
-            fail(label(m_lineNumber, false),
-                formatText(u"行が長すぎます（%1 バイトまで）。", {decimalText(inputLineLimit)}));
+            fail(label(m_lineNumber, false), std::nullopt, tooLongMessage());
             m_buffer += u'\n';
             m_tooLong = false;
         } else if (!m_partial.empty()) {
@@ -181,8 +184,7 @@ void TConversionRun::convertLine(std::string_view bytes)
     if (m_lineNumber == 1 && m_encoding == TEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     if (bytes.size() > inputLineLimit) {
-        fail(label(m_lineNumber, false),
-            formatText(u"行が長すぎます（%1 バイトまで）。", {decimalText(inputLineLimit)}));
+        fail(label(m_lineNumber, false), std::nullopt, tooLongMessage());
         m_buffer += u'\n';
         return;
     }
@@ -194,33 +196,39 @@ void TConversionRun::convertLine(std::string_view bytes)
 void TConversionRun::convertInput(std::string_view bytes, std::size_t number, bool argument)
 {
     if (!decodeInto(bytes, m_encoding, m_text)) {
-        fail(label(number, argument), undecodableMessage(bytes, m_encoding));
+        fail(label(number, argument), std::nullopt, undecodableMessage(bytes, m_encoding));
     } else {
         try {
             m_converter.convert(m_text, m_buffer);
         } catch (const EDateError &error) {
-            fail(label(number, argument), error.Message());
+            fail(label(number, argument), m_text, error.Message());
         } catch (const std::bad_alloc &) {
-            fail(label(number, argument), u"メモリーが足りません。");
+            fail(label(number, argument), m_text, u"メモリーが足りません。");
         }
     }
     m_buffer += u'\n';
 }
 
-void TConversionRun::fail(const std::u16string &label, std::u16string_view message)
+std::u16string TConversionRun::tooLongMessage()
+{
+    return formatText(u"行が長すぎます（%1 バイトまで）。", {decimalText(inputLineLimit)});
+}
+
+void TConversionRun::fail(
+    const std::u16string &label, std::optional<std::u16string_view> input, std::u16string_view message)
 {
     m_failed = true;
+    const std::u16string shown = printableMessage(message);
     // What was converted before goes out first, so that a terminal shows the two in order.
     flushOutput();
-    if (!m_errors(u"nenrin-conv: " + label + u": " + printableMessage(message) + u'\n'))
-        m_writeFailed = true;
+    if (!m_stopped && !m_errors(u"nenrin-conv: " + label + u": " + shown + u'\n'))
+        m_stopped = true;
+    m_converter.appendFailure(input, shown, m_buffer);
 }
 
 void TConversionRun::flushOutput()
 {
-    if (m_buffer.empty())
-        return;
-    if (!m_output(m_buffer))
-        m_writeFailed = true;
+    if (!m_buffer.empty() && !m_stopped && !m_output(m_buffer))
+        m_stopped = true;
     m_buffer.clear();
 }

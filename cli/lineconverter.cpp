@@ -259,6 +259,21 @@ void TLineConverter::convert(std::u16string_view text, std::u16string &out) cons
     }
 }
 
+void TLineConverter::appendFailure(
+    std::optional<std::u16string_view> input, std::u16string_view message, std::u16string &out) const
+{
+    if (m_options.form != TOutputForm::Json)
+        return;
+    out += u'{';
+    appendKey(out, u"input");
+    if (input)
+        appendJsonString(out, *input);
+    else
+        out += u"null";
+    appendField(out, u"error", message);
+    out += u'}';
+}
+
 void TLineConverter::warekiYear(
     std::size_t era, std::int64_t year, std::u16string_view input, std::u16string &out) const
 {
@@ -332,17 +347,19 @@ void TLineConverter::warekiDate(const TWarekiDate &date, std::u16string_view inp
         appendIso(conversion.jdn, out);
         return;
     }
-    appendDay(conversion.jdn, conversion.note, input, out);
+    appendDay(conversion.jdn, m_calendar.readings(conversion.jdn), conversion.note, input, out);
 }
 
 void TLineConverter::westernDate(const TCivilDate &date, std::u16string_view input, std::u16string &out) const
 {
     const JulianDay jdn = westernToJdn(date, m_options.reading);
+    const std::vector<TWarekiReading> readings = m_calendar.readings(jdn);
+    if (readings.empty())
+        throw EDateError(civilDateText(date) + u"は和暦データの最初の年号より前の日です。");
     if (m_options.form == TOutputForm::Json) {
-        appendDay(jdn, {}, input, out);
+        appendDay(jdn, readings, {}, input, out);
         return;
     }
-    const std::vector<TWarekiReading> readings = m_calendar.readings(jdn);
     for (const TWarekiReading &reading : readings) {
         if (&reading != &readings.front())
             out += u'\t';
@@ -371,10 +388,9 @@ void TLineConverter::appendReading(const TWarekiReading &reading, std::u16string
     out += u'}';
 }
 
-void TLineConverter::appendDay(
-    JulianDay jdn, const std::u16string &note, std::u16string_view input, std::u16string &out) const
+void TLineConverter::appendDay(JulianDay jdn, const std::vector<TWarekiReading> &readings,
+    const std::u16string &note, std::u16string_view input, std::u16string &out) const
 {
-    const std::vector<TWarekiReading> readings = m_calendar.readings(jdn);
     out += u'{';
     appendField(out, u"input", input);
     appendField(out, u"kind", u"date");

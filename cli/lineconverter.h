@@ -4,6 +4,7 @@
 #include <erastart.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     // Appends the conversion of one input (without its line end) to out; raises EDateError with
     // the date core's Japanese message when it cannot be converted, out then unchanged.
     void convert(std::u16string_view text, std::u16string &out) const;
+    // Appends what the output line of an input that cannot be converted holds: nothing, or with
+    // --json an object with the input (null when it could not be read) and the message.
+    void appendFailure(
+        std::optional<std::u16string_view> input, std::u16string_view message, std::u16string &out) const;
 
     // The eras in whose years a Western year (a year 0 scale) falls, as the era table counts
     // years: each with its year of the era and its court, the southern and common line first,
@@ -60,8 +65,8 @@ private:
     void westernYear(std::int64_t year, std::u16string_view input, std::u16string &out) const;
     void warekiDate(const TWarekiDate &date, std::u16string_view input, std::u16string &out) const;
     void warekiYear(std::size_t era, std::int64_t year, std::u16string_view input, std::u16string &out) const;
-    void appendDay(
-        JulianDay jdn, const std::u16string &note, std::u16string_view input, std::u16string &out) const;
+    void appendDay(JulianDay jdn, const std::vector<TWarekiReading> &readings, const std::u16string &note,
+        std::u16string_view input, std::u16string &out) const;
     void appendReading(const TWarekiReading &reading, std::u16string &out) const;
     std::u16string eraYearKanji(std::size_t era, std::int64_t year, TCourt court) const;
     std::u16string westernIso(JulianDay jdn) const;

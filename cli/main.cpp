@@ -9,7 +9,6 @@
 #include <system.h>
 #include <ustring.h>
 
-#include <cstdio>
 #include <new>
 #include <optional>
 
@@ -29,6 +28,15 @@ std::string joined(const std::string &folder, const char *name)
 void report(std::u16string_view message, TEncoding encoding)
 {
     writeText(TStream::Errors, u"nenrin-conv: " + printableMessage(message) + u'\n', encoding);
+}
+
+// The status of a run whose output could not be written: said on standard error, unless the
+// reader has gone (as head does once it has its lines), when nothing is wrong to say.
+int outputFailed(const TStreamWrite &write, TEncoding encoding)
+{
+    if (write.end == TStreamEnd::Failed)
+        report(formatText(u"標準出力に書き込めません: %1", {fileErrorText(write.error)}), encoding);
+    return 2;
 }
 
 // The converter over the era data file and the start file beside it, or nothing after reporting
@@ -80,36 +88,46 @@ int main(int argc, char **argv)
     if (options.help || options.version) {
         const std::u16string text
             = options.help ? helpText() : u"nenrin-conv " + fromAscii(NENRIN_VERSION) + u'\n';
-        return writeText(TStream::Output, text, options.encoding) && std::fflush(stdout) == 0 ? 0 : 2;
+        const TStreamWrite write = writeText(TStream::Output, text, options.encoding);
+        return write.end == TStreamEnd::Written ? 0 : outputFailed(write, options.encoding);
     }
     const std::optional<TLineConverter> converter = loadConverter(options);
     if (!converter)
         return 2;
 
     const TEncoding encoding = options.encoding;
+    TStreamWrite outputWrite;
     TConversionRun run(
         *converter, encoding,
-        [encoding](std::u16string_view text) { return writeText(TStream::Output, text, encoding); },
+        [&](std::u16string_view text) {
+            outputWrite = writeText(TStream::Output, text, encoding);
+            return outputWrite.end == TStreamEnd::Written;
+        },
         [encoding](std::u16string_view text) {
-            return std::fflush(stdout) == 0 && writeText(TStream::Errors, text, encoding);
+            return writeText(TStream::Errors, text, encoding).end == TStreamEnd::Written;
         });
+    std::optional<TFileError> readError;
     if (!options.inputs.empty()) {
         for (std::size_t i = 0; i < options.inputs.size(); ++i)
             run.convertArgument(options.inputs[i], i + 1);
     } else {
         static char buffer[1 << 16];
-        std::size_t read;
-        while ((read = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-            run.feed(std::string_view(buffer, read));
-        if (std::ferror(stdin)) {
-            run.finish();
-            report(u"標準入力を読めません。", encoding);
-            return 2;
+        while (!run.stopped()) {
+            const TStreamRead read = readStandardInput(buffer, sizeof buffer);
+            readError = read.error;
+            if (read.count == 0)
+                break;
+            run.feed(std::string_view(buffer, read.count));
         }
         run.finish();
     }
-    if (run.writeFailed() || std::fflush(stdout) != 0) {
-        report(u"標準出力に書き込めません。", encoding);
+    if (outputWrite.end != TStreamEnd::Written)
+        return outputFailed(outputWrite, encoding);
+    // Standard error failed: there is no place left to say so.
+    if (run.stopped())
+        return 2;
+    if (readError) {
+        report(formatText(u"標準入力を読めません: %1", {fileErrorText(*readError)}), encoding);
         return 2;
     }
     return run.status();

@@ -112,9 +112,10 @@ std::u16string helpText()
            u"  --version        版を書く\n"
            u"  -h, --help       この説明を書く\n"
            u"\n"
-           u"換算できない入力には空の行を書き、標準エラーに行の番号と理由を書きます。\n"
+           u"換算できない入力には空の行（--json では input と error のオブジェクト）を書き、\n"
+           u"標準エラーに行の番号と理由を書きます。\n"
            u"終了コード: 0 すべて換算できた、1 換算できない入力があった、\n"
-           u"            2 使い方の誤り、または年号のデータを読めない。\n"
+           u"            2 使い方の誤り、年号のデータか標準入力を読めない、または書き込めない。\n"
 #ifdef _WIN32
            // The zip's read-me, beside the program: Windows has no manual pages.
            u"詳しくは nenrin-conv.exe のそばの はじめにお読みください.txt を見てください。\n";

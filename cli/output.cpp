@@ -2,18 +2,15 @@
 
 #include "textcodec.h"
 
-#include <system.h>
-
-#include <cstdio>
 #include <string>
 
-bool writeText(TStream stream, std::u16string_view text, TEncoding encoding)
+TStreamWrite writeText(TStream stream, std::u16string_view text, TEncoding encoding)
 {
-    std::FILE *file = stream == TStream::Output ? stdout : stderr;
+    const int number = stream == TStream::Output ? 1 : 2;
     // A Windows console takes the text itself.
-    if (writeConsoleText(stream == TStream::Output ? 1 : 2, text))
-        return true;
+    if (writeConsoleText(number, text))
+        return {};
     thread_local std::string bytes;
     encodeInto(text, encoding, bytes);
-    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return writeStandardStream(number, bytes);
 }

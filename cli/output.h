@@ -2,6 +2,8 @@
 
 #include "options.h"
 
+#include <system.h>
+
 #include <string_view>
 
 // The one place where nenrin-conv's text leaves the program, so that a system whose console
@@ -9,6 +11,6 @@
 
 enum class TStream { Output, Errors };
 
-// Writes the text to standard output or standard error in the encoding; a character that the
-// encoding cannot hold is written as "?". False when the write failed.
-bool writeText(TStream stream, std::u16string_view text, TEncoding encoding);
+// Writes the text to standard output or standard error in the encoding at once; a character that
+// the encoding cannot hold is written as "?". How the write ended.
+TStreamWrite writeText(TStream stream, std::u16string_view text, TEncoding encoding);

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Runs the built nenrin-conv as a user or a script does: arguments and standard input, every
-output form, bad lines, era data files, encodings and the help text."""
+output form, bad lines, era data files, encodings, outputs that fail and the help text.
+NENRIN_CONV_RUNNER names a program that runs it (Wine for nenrin-conv.exe), for the failing
+outputs alone, whose lines may then end in CR LF."""
 
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import unittest
 
 PROGRAM = sys.argv.pop(1)
+RUNNER = [os.environ["NENRIN_CONV_RUNNER"]] if os.environ.get("NENRIN_CONV_RUNNER") else []
 
 
 def run(*arguments, input_bytes=None, program=PROGRAM):
@@ -73,6 +77,18 @@ class Conversions(unittest.TestCase):
                          ("julian", "1221-07-14", "1221-07-21"))
 
 
+    def test_json_gives_every_input_a_line_that_parses(self):
+        status, out, err = run("--json", "1989", "明示5年", "\xff".encode("latin-1").decode("utf-8", "surrogateescape"))
+        self.assertEqual(status, 1)
+        lines = [json.loads(line) for line in out.decode().splitlines()]
+        self.assertEqual(len(lines), 3)
+        self.assertEqual(lines[0]["western_year"], 1989)
+        self.assertEqual(lines[1], {"input": "明示5年", "error": "「明示5年」の「明示」は和暦データにない年号です。"})
+        self.assertEqual(lines[2]["input"], None)
+        self.assertIn("UTF-8 として読めないバイトがあります", lines[2]["error"])
+        self.assertEqual(len(err.splitlines()), 2)
+
+
 class StandardInput(unittest.TestCase):
     def test_bad_lines_keep_the_output_aligned(self):
         text = "昭和64年1月7日\n明示5年\n\n1989-02-30\r\n平成31年4月30日\n1582-10-10\nH1.1.8"
@@ -109,6 +125,20 @@ class StandardInput(unittest.TestCase):
         status, out, err = run("\xff".encode("latin-1").decode("utf-8", "surrogateescape"), "1989")
         self.assertEqual((status, out.decode()), (1, "\n昭和64年\t平成元年\n"))
         self.assertIn("引数 1: UTF-8 として読めないバイトがあります", err.decode())
+
+    def test_a_folder_as_standard_input_gives_the_reason(self):
+        folder = os.open(tempfile.gettempdir(), os.O_RDONLY)
+        try:
+            done = subprocess.run([PROGRAM], stdin=folder, capture_output=True, timeout=60)
+        finally:
+            os.close(folder)
+        self.assertEqual((done.returncode, done.stdout), (2, b""))
+        self.assertEqual(done.stderr.decode(), "nenrin-conv: 標準入力を読めません: フォルダーです\n")
+
+    def test_a_byte_order_mark_past_line_1_is_named(self):
+        status, out, err = run(input_bytes=b"\xef\xbb\xbf1989\n\xef\xbb\xbf2025\n")
+        self.assertEqual((status, out.decode()), (1, "昭和64年\t平成元年\n\n"))
+        self.assertEqual(err.decode(), "nenrin-conv: 2 行目: 「U+FEFF2025」の「U+FEFF」は和暦データにない年号です。\n")
 
     def test_code_page_932(self):
         text = "昭和元年\r\n1926-12-25\r\n㍻元年\r\n".encode("cp932") + b"\x8f\xba\xff\r\n"
@@ -152,6 +182,16 @@ class EraData(unittest.TestCase):
         status, out, _ = run("2031-04-01", "2031-03-31", "新元2年", program=self.program)
         self.assertEqual((status, out.decode()), (0, "新元元年4月1日\n令和13年3月31日\n2032\n"))
 
+    def test_a_day_before_every_era_is_an_error(self):
+        self.write("JapCalData.dat", "2030,未来,みらい\r\n")
+        self.write("JapCalStart.dat", "未来,,2030,1,1\r\n")
+        status, out, err = run("1989-01-07", "2030-01-01", program=self.program)
+        self.assertEqual((status, out.decode()), (1, "\n未来元年1月1日\n"))
+        self.assertEqual(err.decode(), "nenrin-conv: 引数 1: 1989年1月7日は和暦データの最初の年号より前の日です。\n")
+        status, out, _ = run("--json", "1989-01-07", program=self.program)
+        self.assertEqual(status, 1)
+        self.assertEqual(json.loads(out), {"input": "1989-01-07", "error": "1989年1月7日は和暦データの最初の年号より前の日です。"})
+
     def test_a_broken_data_file_stops_with_its_line(self):
         self.write("JapCalData.dat", "1868,明治,めいじ\r\n19x2,大正,たいしょう\r\n")
         status, out, err = run("1989", program=self.program)
@@ -183,6 +223,55 @@ class EraData(unittest.TestCase):
         status, _, err = run("--data", os.path.join(other, "missing.dat"), "1989")
         self.assertEqual(status, 2)
         self.assertIn(f"{other}/missing.dat を読めません", err.decode())
+
+
+class FailingWrites(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # A runner's first run may set itself up, and say so on standard error.
+        if RUNNER:
+            subprocess.run([*RUNNER, PROGRAM, "--version"], capture_output=True, timeout=300)
+
+    def run_to(self, arguments, input_bytes=None, **streams):
+        with open(os.devnull, "rb") if input_bytes is None else tempfile.TemporaryFile() as source:
+            if input_bytes is not None:
+                source.write(input_bytes)
+                source.seek(0)
+            done = subprocess.run([*RUNNER, PROGRAM, *arguments], stdin=source, timeout=60, **streams)
+        return done
+
+    def test_a_full_output_is_status_2_with_the_reason(self):
+        full = "nenrin-conv: 標準出力に書き込めません: ディスクの空きがありません"
+        for arguments, input_bytes in ((["1989"], None), ([], b"1989\n"), (["--help"], None), (["--version"], None)):
+            with self.subTest(arguments=arguments), open("/dev/full", "wb") as output:
+                done = self.run_to(arguments, input_bytes, stdout=output, stderr=subprocess.PIPE)
+                self.assertEqual((done.returncode, done.stderr.decode().splitlines()), (2, [full]))
+
+    def test_a_failing_standard_error_stops_the_run(self):
+        with open("/dev/full", "wb") as errors:
+            done = self.run_to(["1989", "明示5年", "2025"], stdout=subprocess.PIPE, stderr=errors)
+        self.assertEqual((done.returncode, done.stdout.decode().splitlines()), (2, ["昭和64年\t平成元年"]))
+
+    def test_a_reader_that_goes_ends_the_run_quietly(self):
+        # As `yes 1989 | nenrin-conv | head -1` in a shell that ignores SIGPIPE, as Python does
+        # (its children keep that here): the write fails with EPIPE instead of ending the program.
+        self.assertEqual(signal.getsignal(signal.SIGPIPE), signal.SIG_IGN)
+        endless = subprocess.Popen(["yes", "1989"], stdout=subprocess.PIPE)
+        try:
+            command = subprocess.Popen([*RUNNER, PROGRAM], stdin=endless.stdout, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, restore_signals=False)
+            endless.stdout.close()
+            self.assertEqual(command.stdout.readline().decode().rstrip("\r\n"), "昭和64年\t平成元年")
+            command.stdout.close()
+            try:
+                self.assertEqual(command.wait(timeout=60), 2)
+            finally:
+                command.kill()
+            self.assertEqual(command.stderr.read(), b"")
+            command.stderr.close()
+        finally:
+            endless.kill()
+            endless.wait()
 
 
 class CommandLine(unittest.TestCase):

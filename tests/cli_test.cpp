@@ -191,6 +191,40 @@ TEST(LineConverter, ErrorsAreTheDateCoresMessages)
     }
 }
 
+TEST(LineConverter, ADayOrYearBeforeEveryEraIsAnError)
+{
+    // An era table whose one era begins after the days asked, as a table cut short to the eras
+    // still to come would be.
+    const TEraStartTable starts = readEraStarts({u"未来,,2030,1,1"}, u"JapCalStart.dat");
+    const TDateCalendar future({{u"未来", u"みらい", 2030}}, starts);
+    for (const TOutputForm form : {TOutputForm::Plain, TOutputForm::Kanji, TOutputForm::Json}) {
+        SCOPED_TRACE(int(form));
+        const TLineConverter converter(future, starts, {form, TWesternReading::Historical});
+        const struct {
+            const char16_t *input;
+            const char16_t *message;
+        } cases[] = {
+            {u"1989-01-07", u"1989年1月7日は和暦データの最初の年号より前の日です。"},
+            {u"2029-12-31", u"2029年12月31日は和暦データの最初の年号より前の日です。"},
+            {u"1989", u"1989年は和暦データの最初の年号より前の年です。"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(u8(c.input));
+            std::u16string out;
+            try {
+                converter.convert(c.input, out);
+                ADD_FAILURE() << "converted to " << u8(out);
+            } catch (const EDateError &error) {
+                EXPECT_EQ(u8(error.Message()), u8(c.message));
+            }
+        }
+        // Its first day has its reading.
+        EXPECT_NE(u8(converted(converter, u"2030-01-01"))
+                      .find(form == TOutputForm::Kanji ? "未来元年一月一日" : "未来元年1月1日"),
+            std::string::npos);
+    }
+}
+
 TEST(LineConverter, ErasOfAWesternYear)
 {
     using Year = TLineConverter::TEraYear;
@@ -232,6 +266,24 @@ TEST(LineConverter, JsonHoldsEveryField)
         R"("day_kanshi_reading":"ひのえね","readings":[{"era":"承久","reading":"じょうきゅう","court":null,)"
         R"("year":3,"month":6,"leap":false,"day":23,"year_kanshi":"辛巳","year_kanshi_reading":"かのとみ",)"
         R"("text":"承久3年6月23日","kanji":"承久三年六月二十三日"}],"note":null})");
+    // The calendar in which the date is written: Julian up to the reform, Gregorian from its first
+    // day; proleptic Gregorian throughout on request.
+    const TLineConverter proleptic = converterWith({TOutputForm::Json, TWesternReading::ProlepticGregorian});
+    const struct {
+        const TLineConverter &converter;
+        const char16_t *input;
+        const char *calendar;
+    } calendars[] = {
+        {json, u"1582-10-04", R"("calendar":"julian")"},
+        {json, u"1582-10-15", R"("calendar":"gregorian")"},
+        {json, u"天正10年9月19日", R"("calendar":"gregorian")"},
+        {proleptic, u"1582-10-14", R"("calendar":"gregorian")"},
+    };
+    for (const auto &c : calendars) {
+        SCOPED_TRACE(u8(c.input));
+        const std::string line = u8(converted(c.converter, c.input));
+        EXPECT_NE(line.find(c.calendar), std::string::npos) << line;
+    }
     // A court's reading names its court; a date past its era's end carries the note.
     const std::string courts = u8(converted(json, u"1350-04-04"));
     EXPECT_NE(courts.find(R"("era":"正平","reading":"しょうへい","court":"南朝")"), std::string::npos)
@@ -299,6 +351,8 @@ TEST(Options, ReadsTheCommandLine)
     EXPECT_EQ(
         parseOptions({"--json", "--data=a,b.dat", "--encoding", "utf-8"}).convert.form, TOutputForm::Json);
     EXPECT_EQ(parseOptions({"--data=a,b.dat"}).dataFile.value_or(""), "a,b.dat");
+    // A lone "-" is a text to convert, as "-" is no option anywhere.
+    EXPECT_EQ(parseOptions({"-", "1989"}).inputs, (std::vector<std::string> {"-", "1989"}));
     EXPECT_TRUE(parseOptions({"-h"}).help);
     EXPECT_TRUE(parseOptions({"--help"}).help);
     EXPECT_TRUE(parseOptions({"--version"}).version);
@@ -415,11 +469,12 @@ struct RunResult {
     int status;
 };
 
-RunResult runOver(const std::string &input, std::size_t piece, TEncoding encoding = TEncoding::Utf8)
+RunResult runOver(
+    const std::string &input, std::size_t piece, const TLineConverter &converter = plainConverter())
 {
     RunResult result;
     TConversionRun run(
-        plainConverter(), encoding,
+        converter, TEncoding::Utf8,
         [&](std::u16string_view text) {
             result.output += toUtf8(text);
             return true;
@@ -471,17 +526,75 @@ TEST(ConversionRun, EveryLineGivesOneLineInAnyPieces)
 
 TEST(ConversionRun, LongLinesArePassedOverUnheld)
 {
-    // The limit itself reads; one byte more does not, wherever the pieces end.
+    // The limit itself reads; one byte more does not, wherever the pieces end. A byte order mark
+    // before line 1 is no part of it and does not count.
     const std::string atLimit = std::string(inputLineLimit - 4, ' ') + "1989";
     const std::string pastLimit = std::string(inputLineLimit - 3, ' ') + "1989";
     for (const std::size_t piece : {std::size_t(5), std::size_t(1 << 16)}) {
         SCOPED_TRACE(piece);
-        const RunResult result
-            = runOver(atLimit + "\r\n" + pastLimit + "\n" + pastLimit + pastLimit + "\n2025", piece);
+        const RunResult result = runOver(
+            "\xEF\xBB\xBF" + atLimit + "\r\n" + pastLimit + "\n" + pastLimit + pastLimit + "\n2025", piece);
         EXPECT_EQ(result.output, "昭和64年\t平成元年\n\n\n令和7年\n");
         EXPECT_EQ(result.errors,
             "nenrin-conv: 2 行目: 行が長すぎます（4096 バイトまで）。\n"
             "nenrin-conv: 3 行目: 行が長すぎます（4096 バイトまで）。\n");
+        EXPECT_EQ(runOver("\xEF\xBB\xBF" + pastLimit + "\n", piece).output, "\n");
+    }
+}
+
+TEST(ConversionRun, AByteOrderMarkPastLineOneIsNamed)
+{
+    // Only before line 1 is it a byte order mark; elsewhere it is a character of the line, which
+    // the message names, since it shows as nothing.
+    const RunResult result = runOver("\xEF\xBB\xBF"
+                                     "1989\n\xEF\xBB\xBF"
+                                     "2025\n",
+        1 << 16);
+    EXPECT_EQ(result.output, "昭和64年\t平成元年\n\n");
+    EXPECT_EQ(result.errors, "nenrin-conv: 2 行目: 「U+FEFF2025」の「U+FEFF」は和暦データにない年号です。\n");
+    EXPECT_EQ(u8(printableMessage(u"「\uFEFF」")), "「U+FEFF」");
+}
+
+TEST(ConversionRun, JsonGivesAFailedInputAnObject)
+{
+    static const TLineConverter json = converterWith({TOutputForm::Json, TWesternReading::Historical});
+    const RunResult result
+        = runOver("明示5年\n\xFF\n" + std::string(inputLineLimit + 1, ' ') + "\n\"\x1B\n", 7, json);
+    EXPECT_EQ(result.output,
+        R"({"input":"明示5年","error":"「明示5年」の「明示」は和暦データにない年号です。"})"
+        "\n"
+        R"({"input":null,"error":"UTF-8 として読めないバイトがあります（1 バイト目）: 「\\xFF」"})"
+        "\n"
+        R"({"input":null,"error":"行が長すぎます（4096 バイトまで）。"})"
+        "\n"
+        R"({"input":"\"\u001b","error":"「\"\\x1B」は和暦データにない年号です。"})"
+        "\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(ConversionRun, AFailedWriteStopsTheRun)
+{
+    // A sink fails at its first call; the run then writes nothing more to either and converts no
+    // more input.
+    for (const bool outputFails : {true, false}) {
+        SCOPED_TRACE(outputFails);
+        int outputCalls = 0;
+        int errorCalls = 0;
+        TConversionRun run(
+            plainConverter(), TEncoding::Utf8,
+            [&](std::u16string_view) { return ++outputCalls, !outputFails; },
+            [&](std::u16string_view) { return ++errorCalls, outputFails; });
+        std::string lines;
+        for (int i = 0; i < 20000; ++i)
+            lines += i % 2 ? "明示5年\n" : "1989\n";
+        run.feed(lines);
+        run.feed(lines);
+        run.convertArgument("1989", 1);
+        run.finish();
+        EXPECT_TRUE(run.stopped());
+        // The line before the first message goes out first, whichever fails.
+        EXPECT_EQ(outputCalls, 1);
+        EXPECT_EQ(errorCalls, outputFails ? 0 : 1);
     }
 }
 

@@ -72,4 +72,10 @@ if(WIN32)
     add_test(NAME nenrin_conv_exe_test COMMAND nenrin-conv H31.4.30 1989-01-07 1350-04-04)
     set_tests_properties(nenrin_conv_exe_test PROPERTIES
         PASS_REGULAR_EXPRESSION "^2019-04-30\r?\n昭和64年1月7日\r?\n南朝 正平5年2月27日\t北朝 観応元年2月27日\t")
+    # Its writes that fail, to a full device and to a pipe whose reader has gone, end it as they
+    # end nenrin-conv; Wine runs it straight, with the pipes as they are, in a prefix of its own.
+    add_test(NAME nenrin_conv_exe_write_test COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/cli_command_test.py
+        $<TARGET_FILE:nenrin-conv> FailingWrites)
+    set_tests_properties(nenrin_conv_exe_write_test PROPERTIES ENVIRONMENT
+        "NENRIN_CONV_RUNNER=/usr/lib/wine/wine64;WINEPREFIX=${CMAKE_BINARY_DIR}/wine-conv;WINEDEBUG=-all")
 endif()

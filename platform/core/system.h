@@ -2,6 +2,7 @@
 
 #include "filereason.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,25 @@ std::u16string accountHome();
 // written so, after what the C library still held for the stream. False elsewhere, and for a
 // file or a pipe, where the caller writes bytes.
 bool writeConsoleText(int stream, std::u16string_view text);
+
+// Standard output (1) and standard error (2) as bytes, written at once: nothing is held back by
+// the C library, so that a failure is known at the write that met it. A write ends with every
+// byte written, with the reader gone (a pipe closed at its other end: nothing more is wanted
+// there), or failed for a reason.
+enum class TStreamEnd { Written, ReaderGone, Failed };
+struct TStreamWrite {
+    TStreamEnd end = TStreamEnd::Written;
+    TFileError error; // why it did not write
+};
+TStreamWrite writeStandardStream(int stream, std::string_view bytes);
+
+// Up to size bytes of standard input: how many were read (0 at its end), or why it cannot be
+// read (a folder, a device that fails).
+struct TStreamRead {
+    std::size_t count = 0;
+    std::optional<TFileError> error;
+};
+TStreamRead readStandardInput(char *buffer, std::size_t size);
 
 // The current calendar year, and today's date, by the system clock in local time.
 int systemYear();

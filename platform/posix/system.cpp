@@ -104,6 +104,31 @@ bool writeConsoleText(int, std::u16string_view)
     return false;
 }
 
+TStreamWrite writeStandardStream(int stream, std::string_view bytes)
+{
+    const int descriptor = stream == 2 ? STDERR_FILENO : STDOUT_FILENO;
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return {errno == EPIPE ? TStreamEnd::ReaderGone : TStreamEnd::Failed, fileErrorOf(errno)};
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return {};
+}
+
+TStreamRead readStandardInput(char *buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t count = read(STDIN_FILENO, buffer, size);
+        if (count >= 0)
+            return {std::size_t(count), std::nullopt};
+        if (errno != EINTR)
+            return {0, fileErrorOf(errno)};
+    }
+}
+
 TSystemDate systemDate()
 {
     const std::time_t now = std::time(nullptr);

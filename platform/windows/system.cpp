@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <io.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <string>
@@ -174,6 +175,37 @@ bool writeConsoleText(int stream, std::u16string_view text)
         text.remove_prefix(written);
     }
     return true;
+}
+
+// The C library's descriptors keep the text mode's line ends (CR LF) of a Windows program's
+// standard streams; the system's own code of a failure is its _doserrno.
+TStreamWrite writeStandardStream(int stream, std::string_view bytes)
+{
+    const int descriptor = stream == 2 ? 2 : 1;
+    while (!bytes.empty()) {
+        const unsigned piece = unsigned(std::min<std::size_t>(bytes.size(), 1u << 30));
+        _doserrno = 0;
+        const int written = _write(descriptor, bytes.data(), piece);
+        if (written <= 0) {
+            const DWORD error = _doserrno ? DWORD(_doserrno) : DWORD(ERROR_INVALID_HANDLE);
+            // A pipe that its reader closed: ERROR_NO_DATA on Windows, a pipe no longer connected
+            // under Wine.
+            const bool gone
+                = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
+            return {gone ? TStreamEnd::ReaderGone : TStreamEnd::Failed, fileErrorOf(error)};
+        }
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return {};
+}
+
+TStreamRead readStandardInput(char *buffer, std::size_t size)
+{
+    _doserrno = 0;
+    const int count = _read(0, buffer, unsigned(std::min<std::size_t>(size, 1u << 30)));
+    if (count >= 0)
+        return {std::size_t(count), std::nullopt};
+    return {0, fileErrorOf(_doserrno ? DWORD(_doserrno) : DWORD(ERROR_INVALID_HANDLE))};
 }
 
 std::u16string roamingAppDataFolder()
