@@ -582,6 +582,8 @@ TEST(ProgramStart, WithoutADisplayItSaysSoAndEndsAndAPlatformWithoutOneRuns)
         if (!c.display.isEmpty())
             environment.insert(QStringLiteral("DISPLAY"), c.display);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), copy.folder());
+        // Qt's account of the platform's start, which goes on to standard error when it starts.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.plugin.debug=true"));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(copy.exe(), c.arguments);
@@ -607,6 +609,8 @@ TEST(ProgramStart, WithoutADisplayItSaysSoAndEndsAndAPlatformWithoutOneRuns)
         }
         if (runs) {
             EXPECT_FALSE(errors.contains(noDisplay));
+            EXPECT_TRUE(
+                errors.contains(QStringLiteral("Successfully loaded Qt platform plugin \"offscreen\"")));
         }
     }
 }
