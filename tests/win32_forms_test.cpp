@@ -787,12 +787,12 @@ TEST_F(GridTest, UpAndDownInTheEditorWriteTheCellAndMoveWithinTheGrid)
         const char *name;
         WPARAM key;
         int column, row;
-        std::u16string reached;
+        int reachedRow;
     } cases[] = {
-        {"Down", VK_DOWN, 1, 2, u"1,3"},
-        {"Up", VK_UP, 1, 2, u"1,1"},
-        {"Down on the last row", VK_DOWN, 2, 3, u"2,3"},
-        {"Up on the first row", VK_UP, 0, 1, u"0,1"},
+        {"Down", VK_DOWN, 1, 2, 3},
+        {"Up", VK_UP, 1, 2, 1},
+        {"Down on the last row", VK_DOWN, 2, 3, 3},
+        {"Up on the first row", VK_UP, 0, 1, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -804,7 +804,9 @@ TEST_F(GridTest, UpAndDownInTheEditorWriteTheCellAndMoveWithinTheGrid)
         EXPECT_EQ(GetFocus(), list);
         EXPECT_EQ(form.Cells->Cells(c.column, c.row), u"元");
         form.Cells->SetCells(c.column, c.row, cellName(c.column, c.row));
-        EXPECT_EQ(currentCell(), c.reached);
+        // The list's own current row, which the editor would otherwise fall back from to the first.
+        EXPECT_EQ(int(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED)), c.reachedRow - 1);
+        EXPECT_EQ(currentCell(), cellName(c.column, c.reachedRow));
         EXPECT_EQ(selectedRows(), 1);
     }
     EXPECT_TRUE(errors.empty());
