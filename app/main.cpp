@@ -1,6 +1,7 @@
 #include "entry.h"
 
 #include <processsignals.h>
+#include <qtstart.h>
 
 #include <QApplication>
 
@@ -8,6 +9,6 @@ int main(int argc, char *argv[])
 {
     // Before Qt starts, which may already write its warnings to a file.
     ignoreFileSizeSignal();
-    QApplication qt(argc, argv);
+    const std::unique_ptr<QApplication> qt = startQt(argc, argv);
     return Nenrin::run();
 }

@@ -3,6 +3,7 @@
 #include <dateerror.h>
 #include <eratable.h>
 #include <exceptions.h>
+#include <programfiles.h>
 #include <stringlist.h>
 #include <syspath.h>
 #include <system.h>
@@ -21,6 +22,17 @@ namespace DataFiles {
 std::string executablePath()
 {
     return pathToBytes(::executablePath());
+}
+
+std::string dataFolderBeside(std::string_view executable)
+{
+    const std::u16string program = pathFromBytes(executable);
+    try {
+        TProgramFiles::requireDataFolder(program);
+    } catch (const Exception &error) {
+        raise(error);
+    }
+    return pathToBytes(TProgramFiles::dataFolder(program));
 }
 
 std::u16string displayPath(std::string_view path)

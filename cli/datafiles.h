@@ -13,6 +13,9 @@ namespace DataFiles {
 
 // The running executable's full path, empty when unknown.
 std::string executablePath();
+// The data folder beside the executable; raises EDateError saying what to do when it is not
+// there (a program copied alone).
+std::string dataFolderBeside(std::string_view executable);
 // A path as a message shows it.
 std::u16string displayPath(std::string_view path);
 // The era table of an era data file.

@@ -43,21 +43,21 @@ int outputFailed(const TStreamWrite &write, TEncoding encoding)
 // why they cannot be read.
 std::optional<TLineConverter> loadConverter(const TOptions &options)
 {
-    std::string dataFile;
-    if (options.dataFile) {
-        dataFile = *options.dataFile;
-    } else {
-        const std::string program = DataFiles::executablePath();
+    std::string program;
+    if (!options.dataFile) {
+        program = DataFiles::executablePath();
         if (program.empty()) {
             report(u"実行ファイルの場所がわからないため、年号のデータファイルが見つかりません。"
                    u"--data で指定してください。",
                 options.encoding);
             return std::nullopt;
         }
-        dataFile = joined(joined(folderOf(program), "data"), "JapCalData.dat");
     }
-    const std::string startFile = joined(folderOf(dataFile), "JapCalStart.dat");
     try {
+        const std::string dataFile = options.dataFile
+            ? *options.dataFile
+            : joined(DataFiles::dataFolderBeside(program), "JapCalData.dat");
+        const std::string startFile = joined(folderOf(dataFile), "JapCalStart.dat");
         std::vector<TEraInfo> eras = DataFiles::readEras(dataFile);
         const TEraStartTable starts
             = readEraStarts(DataFiles::readLines(startFile), DataFiles::displayPath(startFile));

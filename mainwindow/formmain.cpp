@@ -105,6 +105,7 @@ void TFormMain::boundEraRanges()
 
 void TFormMain::loadJpnCal()
 {
+    TProgramFiles::requireDataFolder(Application->ExeName());
     loadEraTable(programFiles().dataFile(u"JapCalData.dat"), JpnCalData,
         [this](
             std::vector<std::u16string> &fields, std::u16string_view line) { GetJpnCalEle(fields, line); });

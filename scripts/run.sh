@@ -7,10 +7,8 @@ set -eu
 cd "$(dirname "$0")/.."
 # QT_QPA_PLATFORM names another way to show the window (offscreen, vnc ...).
 if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    cat >&2 <<'MESSAGE'
-年輪のウィンドウを表示する画面がありません。デスクトップ（グラフィカル セッション）の端末から実行してください。
-There is no display to show Nenrin's window on: run this from a terminal of a desktop (graphical) session.
-MESSAGE
+    # The program's own words when it finds no display.
+    cat platform/widgets/nodisplay.txt >&2
     exit 1
 fi
 scripts/install-deps.sh program

@@ -192,6 +192,14 @@ class EraData(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertEqual(json.loads(out), {"input": "1989-01-07", "error": "1989年1月7日は和暦データの最初の年号より前の日です。"})
 
+    def test_a_copy_without_its_data_folder_says_what_to_do(self):
+        shutil.rmtree(self.data)
+        status, out, err = run("1989", program=self.program)
+        self.assertEqual((status, out), (2, b""))
+        self.assertEqual(err.decode(), f"nenrin-conv: 年号のデータ フォルダー {self.data} を読めません: "
+                                       "data フォルダーがありません。インストールしたフォルダーの nenrin-conv を起動するか、"
+                                       "nenrin-conv を data フォルダーと一緒にコピーしてください。\n")
+
     def test_a_broken_data_file_stops_with_its_line(self):
         self.write("JapCalData.dat", "1868,明治,めいじ\r\n19x2,大正,たいしょう\r\n")
         status, out, err = run("1989", program=self.program)

@@ -8,6 +8,8 @@
 #include <stringlist.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -146,6 +148,23 @@ TEST_F(EraLoader, UndecodableFileLoadsNoEraAndTheWindowStaysOpen)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(dataPath(QStringLiteral("JapCalData.dat")))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("2 行目"))) << errors[0].toStdString();
+    EXPECT_TRUE(FormMain->eraTable().empty());
+    EXPECT_TRUE(findWidget(QStringLiteral("FormMain"))->isVisible());
+}
+
+// A copy of the executable without the data folder beside it: the report names the folder and
+// says how to start the program, which the era data file's absence would not.
+TEST_F(EraLoader, AMissingDataFolderIsReportedWithWhatToDo)
+{
+    const QString folder = QFileInfo(dataPath(QStringLiteral("JapCalData.dat"))).path();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    start();
+    ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(errors[0],
+        QStringLiteral(
+            "年号のデータ フォルダー %1 を読めません: data フォルダーがありません。インストールし"
+            "たフォルダーの nenrin を起動するか、nenrin を data フォルダーと一緒にコピーしてください。")
+            .arg(folder));
     EXPECT_TRUE(FormMain->eraTable().empty());
     EXPECT_TRUE(findWidget(QStringLiteral("FormMain"))->isVisible());
 }

@@ -427,6 +427,33 @@ TEST_F(NenrinExe, ABrokenEraDataFileIsReportedAndTheProgramGoesOn)
     }
 }
 
+// nenrin.exe copied alone, or started from inside the zip without unpacking it, has no data
+// folder beside it: the report names the folder and says to unpack the zip first.
+TEST_F(NenrinExe, WithoutItsDataFolderItSaysToUnpackTheZipFirst)
+{
+    std::filesystem::remove_all(copy.folder() / L"data");
+    program = std::make_unique<RunningProgram>(copy);
+    ASSERT_TRUE(program->started());
+    HWND box = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        for (HWND window : program->windows())
+            if (textOf(window) == u"Nenrin")
+                box = window;
+        return box != nullptr;
+    })) << "no error report";
+    const std::u16string message = messageOf(box);
+    EXPECT_NE(message.find(u"年号のデータ フォルダー " + (copy.folder() / L"data").u16string()
+                  + u" を読めません: "
+                    u"data フォルダーがありません。zip を展開してから nenrin.exe を起動してください。"),
+        std::u16string::npos)
+        << utf8(message);
+    PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(eventually([&] { return !IsWindow(box); })) << "the report stayed";
+    main = program->waitForForm(u"FormMain");
+    ASSERT_TRUE(main);
+    closeProgram();
+}
+
 // Enter in the history tab's picker finds the era from what was typed, a reading in kana or
 // romaji or the era's name, puts it into the field and converts at once.
 TEST_F(NenrinExe, TheHistoryTabsPickerFindsTheEraTypedOnEnter)

@@ -77,6 +77,28 @@ TEST(ProgramFiles, OwnFilesAreTheExecutableTheDataFilesAndTheSettingsInUse)
     }
     EXPECT_EQ(u8(files.ownFiles(u"")[1].what), "年号のデータファイル");
 }
+
+TEST(ProgramFiles, AMissingDataFolderIsNamedWithTheProgramToStart)
+{
+    const struct {
+        std::u16string_view executable;
+        std::string text;
+    } cases[] = {
+        {u"/opt/nenrin/nenrin",
+            "年号のデータ フォルダー /opt/nenrin/data を読めません: data "
+            "フォルダーがありません。インストールした"
+            "フォルダーの nenrin を起動するか、nenrin を data フォルダーと一緒にコピーしてください。"},
+        {u"/home/u/bin/nenrin-conv",
+            "年号のデータ フォルダー /home/u/bin/data を読めません: data "
+            "フォルダーがありません。インストールした"
+            "フォルダーの nenrin-conv を起動するか、nenrin-conv を data "
+            "フォルダーと一緒にコピーしてください。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(c.executable));
+        EXPECT_EQ(u8(TProgramFiles::missingDataFolderText(c.executable)), c.text);
+    }
+}
 #endif
 
 #ifdef _WIN32
@@ -148,5 +170,24 @@ TEST(ProgramFiles, DataFilesAndOwnFilesOfAWindowsCopy)
         (std::vector<std::string> {"C:\\Program Files\\Nenrin\\nenrin.exe",
             "C:\\Program Files\\Nenrin\\data\\JapCalData.dat", "C:\\Program Files\\Nenrin\\data\\setting.ini",
             "C:\\Roaming\\Nenrin\\setting.ini"}));
+}
+
+TEST(ProgramFiles, AMissingDataFolderSaysToUnpackTheZipFirst)
+{
+    const struct {
+        std::u16string_view executable;
+        std::string text;
+    } cases[] = {
+        {u"C:\\Users\\u\\Downloads\\nenrin\\nenrin.exe",
+            "年号のデータ フォルダー C:\\Users\\u\\Downloads\\nenrin\\data を読めません: "
+            "data フォルダーがありません。zip を展開してから nenrin.exe を起動してください。"},
+        {u"E:\\nenrin-conv.exe",
+            "年号のデータ フォルダー E:\\data を読めません: "
+            "data フォルダーがありません。zip を展開してから nenrin-conv.exe を起動してください。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(c.executable));
+        EXPECT_EQ(u8(TProgramFiles::missingDataFolderText(c.executable)), c.text);
+    }
 }
 #endif

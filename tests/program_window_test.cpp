@@ -527,3 +527,90 @@ TEST_F(ProgramWindow, RunsFromAFolderWhoseNameIsNotUtf8)
     EXPECT_TRUE(readFileAt(folder + "/data/setting.ini").startsWith("[Window]\r\nLeft="));
     removeTreeAt(folder);
 }
+
+namespace {
+
+// Whether the process has set a handler of its own for the signal (its message loop runs then).
+bool catchesSignal(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+} // namespace
+
+// Without a display to show its window on, the program says so in Japanese and English and ends
+// with status 1, however the platform was asked for, rather than abort with Qt's advice to
+// reinstall; a platform that Qt cannot start is named; a platform that needs no display runs it.
+TEST(ProgramStart, WithoutADisplayItSaysSoAndEndsAndAPlatformWithoutOneRuns)
+{
+    const InstalledCopy copy;
+    const QString noDisplay = QStringLiteral("年輪のウィンドウを表示する画面がありません。");
+    const QString noDisplayInEnglish = QStringLiteral("There is no display to show Nenrin's window on");
+    const struct {
+        const char *name;
+        QStringList arguments;
+        QString platform; // QT_QPA_PLATFORM
+        QString display; // DISPLAY
+        QStringList says; // on standard error, ending the program; none: it runs
+    } cases[] = {
+        {"nothing asked for", {}, {}, {}, {noDisplay, noDisplayInEnglish}},
+        {"xcb asked for", {}, QStringLiteral("xcb"), {}, {noDisplay, noDisplayInEnglish}},
+        {"a display that no server serves", {}, {}, QStringLiteral(":65000"),
+            {noDisplay, noDisplayInEnglish}},
+        {"-platform xcb over QT_QPA_PLATFORM=offscreen", {QStringLiteral("-platform"), QStringLiteral("xcb")},
+            QStringLiteral("offscreen"), {}, {noDisplay, noDisplayInEnglish}},
+        {"a platform that Qt does not have", {}, QStringLiteral("nosuch"), {},
+            {QStringLiteral("Qt のプラットフォーム nosuch を使えません"),
+                QStringLiteral("Qt's platform nosuch cannot be used")}},
+        {"QT_QPA_PLATFORM=offscreen", {}, QStringLiteral("offscreen"), {}, {}},
+        {"-platform offscreen over QT_QPA_PLATFORM=xcb",
+            {QStringLiteral("-platform"), QStringLiteral("offscreen")}, QStringLiteral("xcb"), {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        if (!c.platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), c.platform);
+        if (!c.display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), c.display);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), copy.folder());
+        // Qt's account of the platform's start, which goes on to standard error when it starts.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.plugin.debug=true"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(copy.exe(), c.arguments);
+        ASSERT_TRUE(program.waitForStarted(5000));
+        const bool runs = c.says.isEmpty();
+        if (runs) {
+            ASSERT_TRUE(eventually([&] { return catchesSignal(program.processId(), SIGTERM); }))
+                << "the program did not reach its message loop";
+            ASSERT_EQ(kill(pid_t(program.processId()), SIGTERM), 0);
+        }
+        ASSERT_TRUE(program.waitForFinished(10000));
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        SCOPED_TRACE("standard error: " + errors.toStdString());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), runs ? 0 : 1);
+        EXPECT_EQ(program.readAllStandardOutput(), QByteArray());
+        for (const QString &said : c.says)
+            EXPECT_TRUE(errors.contains(said)) << said.toStdString();
+        if (c.says.contains(noDisplay)) {
+            // Qt's own account, in English, of the platform plugin that did not start.
+            EXPECT_FALSE(errors.contains(QStringLiteral("Reinstalling")));
+            EXPECT_FALSE(errors.contains(QStringLiteral("qt.qpa")));
+        }
+        if (runs) {
+            EXPECT_FALSE(errors.contains(noDisplay));
+            EXPECT_TRUE(
+                errors.contains(QStringLiteral("Successfully loaded Qt platform plugin \"offscreen\"")));
+        }
+    }
+}

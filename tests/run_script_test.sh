@@ -9,6 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/scripts"
 cp "$source/scripts/run.sh" "$work/scripts/"
+mkdir -p "$work/platform/widgets"
+cp "$source/platform/widgets/nodisplay.txt" "$work/platform/widgets/"
 cat >"$work/scripts/install-deps.sh" <<'STUB'
 #!/bin/sh
 echo "install-deps $*" >>"$(dirname "$0")/../called"

@@ -779,6 +779,39 @@ TEST_F(GridTest, TabInTheEditorWritesTheCellAndEditsTheNextOne)
     EXPECT_TRUE(errors.empty());
 }
 
+// Up and Down end an edit as they end it in the list: the cell written, the row above or below
+// current; at the first or the last row the cell stays current.
+TEST_F(GridTest, UpAndDownInTheEditorWriteTheCellAndMoveWithinTheGrid)
+{
+    const struct {
+        const char *name;
+        WPARAM key;
+        int column, row;
+        int reachedRow;
+    } cases[] = {
+        {"Down", VK_DOWN, 1, 2, 3},
+        {"Up", VK_UP, 1, 2, 1},
+        {"Down on the last row", VK_DOWN, 2, 3, 3},
+        {"Up on the first row", VK_UP, 0, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(c.column, c.row);
+        press(VK_F2);
+        type(L"元");
+        press(c.key);
+        EXPECT_FALSE(editor());
+        EXPECT_EQ(GetFocus(), list);
+        EXPECT_EQ(form.Cells->Cells(c.column, c.row), u"元");
+        form.Cells->SetCells(c.column, c.row, cellName(c.column, c.row));
+        // The list's own current row, which the editor would otherwise fall back from to the first.
+        EXPECT_EQ(int(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED)), c.reachedRow - 1);
+        EXPECT_EQ(currentCell(), cellName(c.column, c.reachedRow));
+        EXPECT_EQ(selectedRows(), 1);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(GridTest, TheEditIsWrittenWhenTheUserLeavesItOrTheGridChanges)
 {
     const struct {
@@ -1239,6 +1272,42 @@ TEST_F(CandidateListTest, TheListStaysInsideTheWorkAreaAboveAFieldAtItsBottom)
     EXPECT_LE(list.right, area.right);
     EXPECT_GE(list.left, area.left);
     EXPECT_EQ(lines().size(), 3u);
+}
+
+// As many lines as the box's own drop-down list shows, 15, and a scroll bar past them: a short
+// text lists 51 eras.
+TEST_F(CandidateListTest, TheListShowsAtMostFifteenLinesAndScrollsToTheHighlightedOne)
+{
+    int count = 0;
+    form.Era->OnCandidates = [&count](std::u16string_view, TCandidateLines &lines) {
+        for (int i = 0; i < count; ++i)
+            lines.push_back({u"年号 " + std::u16string(1, char16_t(u'0' + i % 10)), i % 4});
+    };
+    const struct {
+        int lines;
+        int shown;
+    } cases[] = {{3, 3}, {14, 14}, {15, 15}, {16, 15}, {51, 15}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + " lines");
+        count = c.lines;
+        form.Era->SetText(u"");
+        type(u"a");
+        ASSERT_TRUE(shown());
+        ASSERT_EQ(lines().size(), std::size_t(c.lines));
+        RECT inside {};
+        GetClientRect(list(), &inside);
+        const int lineHeight = int(SendMessageW(list(), LB_GETITEMHEIGHT, 0, 0));
+        EXPECT_EQ(inside.bottom, c.shown * lineHeight);
+        EXPECT_EQ(bool(GetWindowLongPtrW(list(), GWL_STYLE) & WS_VSCROLL), c.lines > c.shown);
+        // Down to the last line brings it into view.
+        for (int i = 0; i < c.lines; ++i)
+            press(VK_DOWN);
+        EXPECT_EQ(highlighted(), c.lines - 1);
+        EXPECT_EQ(int(SendMessageW(list(), LB_GETTOPINDEX, 0, 0)), c.lines - c.shown);
+        press(VK_ESCAPE);
+        EXPECT_FALSE(shown());
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 namespace {

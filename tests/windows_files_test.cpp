@@ -119,6 +119,7 @@ TEST_F(Reading, RegularFilesAreReadAndAnythingElseRefusedWithAJapaneseReason)
     writeBytes(at(u"和暦.csv"), "x");
     writeBytes(at(u"empty.csv"), "");
     writeBytes(at(u"five.csv"), "12345");
+    writeBytes(at(u"com10.csv"), "port");
     fs::create_directory(at(u"folder"));
     const std::string device = "通常のファイルではなく、デバイスです";
     const struct {
@@ -143,6 +144,10 @@ TEST_F(Reading, RegularFilesAreReadAndAnythingElseRefusedWithAJapaneseReason)
         {u"aux .csv", 100, {}, device},
         {u"CONIN$", 100, {}, device},
         {u"com\u00b9", 100, {}, device},
+        {u"COM0", 100, {}, device},
+        {u"lpt0.txt", 100, {}, device},
+        // A port's name with a number of two digits is a file's.
+        {u"com10.csv", 100, "port", {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(toUtf8(c.name) + " at most " + std::to_string(c.maxSize));

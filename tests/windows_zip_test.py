@@ -2,7 +2,7 @@
 """Unpacks the Windows zip and checks it as a user gets it: the folder's files, the programs for
 the right machine, the texts that Notepad reads, dates that do not depend on the build, and, on
 64-bit, that nenrin-conv.exe runs from the unpacked folder, converts, and names the read-me
-that is there.
+that is there, and that copied alone it says to unpack the zip first.
     windows_zip_test.py ZIP x64|x86 LICENSE DATA_FOLDER [WINE_RUN]"""
 
 import os
@@ -125,6 +125,19 @@ class Unpacked(unittest.TestCase):
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertIn(os.path.basename(README), done.stdout.decode())
             self.assertTrue(os.path.isfile(os.path.join(folder, README)))
+
+    def test_the_converter_copied_alone_says_to_unpack_the_zip_first(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with zipfile.ZipFile(ZIP) as archive:
+                with open(os.path.join(folder, "nenrin-conv.exe"), "wb") as program:
+                    program.write(archive.read("nenrin/nenrin-conv.exe"))
+            done = subprocess.run(["sh", WINE_RUN, os.path.join(folder, "nenrin-conv.exe"), "1989"],
+                                  capture_output=True, timeout=120)
+            self.assertEqual((done.returncode, done.stdout), (2, b""))
+            error = done.stderr.decode()
+            self.assertIn("data フォルダーがありません。zip を展開してから nenrin-conv.exe を起動してください。",
+                          error)
+            self.assertRegex(error, r"^nenrin-conv: 年号のデータ フォルダー [A-Z]:\\.*\\data を読めません: ")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "programfiles.h"
 
 #include "exceptions.h"
+#include "filereason.h"
 #include "syspath.h"
 #include "system.h"
 #include "ustring.h"
@@ -12,16 +13,36 @@ namespace {
 constexpr std::u16string_view programName = u"Nenrin";
 constexpr std::u16string_view settingsName = u"setting.ini";
 
-std::u16string dataFolderOf(std::u16string_view executable)
+} // namespace
+
+std::u16string TProgramFiles::dataFolder(std::u16string_view executable)
 {
     return joinPath(folderOfPath(executable), u"data");
 }
 
-} // namespace
+std::u16string TProgramFiles::missingDataFolderText(std::u16string_view executable)
+{
+#ifdef _WIN32
+    constexpr std::u16string_view whatToDo
+        = u"data フォルダーがありません。zip を展開してから %1 を起動してください。";
+#else
+    constexpr std::u16string_view whatToDo
+        = u"data フォルダーがありません。インストールしたフォルダーの %1 "
+          u"を起動するか、%1 を data フォルダーと一緒にコピーしてください。";
+#endif
+    return cannotReadText(u"年号のデータ フォルダー", dataFolder(executable),
+        formatText(whatToDo, {fileNameOfPath(executable)}));
+}
+
+void TProgramFiles::requireDataFolder(std::u16string_view executable)
+{
+    if (nameState(dataFolder(executable)) == NameState::Free)
+        throw EFOpenError(missingDataFolderText(executable));
+}
 
 TProgramFiles::Situation TProgramFiles::situationOf(std::u16string_view executable)
 {
-    return {isWritableFolder(dataFolderOf(executable)), TUserFolderValues::fromSystem()};
+    return {isWritableFolder(dataFolder(executable)), TUserFolderValues::fromSystem()};
 }
 
 TProgramFiles::TProgramFiles(std::u16string_view executable, const Situation &situation)
@@ -41,7 +62,7 @@ TProgramFiles::TProgramFiles(std::u16string_view executable)
 
 std::u16string TProgramFiles::dataFile(std::u16string_view fileName) const
 {
-    return joinPath(dataFolderOf(m_executable), fileName);
+    return joinPath(dataFolder(m_executable), fileName);
 }
 
 std::u16string TProgramFiles::settingsToRead(std::u16string_view settingsFile, bool ownMissing) const

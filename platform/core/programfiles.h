@@ -25,6 +25,15 @@ public:
     // A file in the data folder beside the executable.
     std::u16string dataFile(std::u16string_view fileName) const;
 
+    // The data folder beside an executable.
+    static std::u16string dataFolder(std::u16string_view executable);
+    // What the user is told when that folder is not there (a program started from inside its zip
+    // without unpacking it, an executable copied alone), which the missing era data file would
+    // not say: the folder, and how to start the program so that it has one.
+    static std::u16string missingDataFolderText(std::u16string_view executable);
+    // Raises EFOpenError with that text when nothing has the data folder's name.
+    static void requireDataFolder(std::u16string_view executable);
+
     // The settings file: in the data folder beside the program, where that can be written (a
     // portable copy); otherwise (a system-wide install) in the user's own configuration folder
     // (userconfig.h: ~/.config/Nenrin, on Windows %APPDATA%\Nenrin), which is made only when the
