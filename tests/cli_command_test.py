@@ -49,8 +49,8 @@ class Conversions(unittest.TestCase):
         status, out, _ = run_text("--kanji", "1989-01-07", "2025-12-20", "1989", "昭和64年1月7日")
         self.assertEqual(status, 0)
         self.assertEqual(out, "昭和六十四年一月七日\n令和七年十二月二十日\n昭和六十四年\t平成元年\n1989-01-07\n")
-        status, out, _ = run_text("--proleptic", "元仁元年閏七月朔日", "1582-10-10")
-        self.assertEqual((status, out), (0, "1224-08-24\n天正10年9月14日\n"))
+        status, out, _ = run_text("--proleptic", "元仁元年閏七月朔日", "1582-10-10", "1500年2月晦日")
+        self.assertEqual((status, out), (0, "1224-08-24\n天正10年9月14日\n明応9年1月20日\n"))
 
     def test_json_parses_back(self):
         status, out, _ = run_text("--json", "慶応四年九月八日", "1989", "天保元年", "1221-07-14")

@@ -21,10 +21,11 @@ std::string fields(const TParsedDate &date)
     return text;
 }
 
-std::string parseError(std::u16string_view text, const TDateCalendar &calendar = shippedCalendar())
+std::string parseError(std::u16string_view text, const TDateCalendar &calendar = shippedCalendar(),
+    TWesternReading reading = TWesternReading::Historical)
 {
     try {
-        const TParsedDate date = parseDate(text, calendar);
+        const TParsedDate date = parseDate(text, calendar, reading);
         return "read as " + fields(date);
     } catch (const EDateError &e) {
         return u8(e.Message());
@@ -188,6 +189,32 @@ TEST(DateParser, UnreadableTextNamesThePart)
             EXPECT_EQ(message, c.message);
         else
             EXPECT_EQ(message.rfind("「", 0), 0u) << message;
+    }
+}
+
+// 晦日 of a Western month is its last day in the calendar the date is read in; a 和暦 month is
+// lunisolar whatever the Western reading.
+TEST(DateParser, TheLastDayIsThatOfTheCalendarReadIn)
+{
+    const struct {
+        const char *text;
+        TWesternReading reading;
+        const char *fields;
+    } cases[] = {
+        {"1500年2月晦日", TWesternReading::Historical, "西暦 1500 2 29"},
+        {"1500年2月晦日", TWesternReading::ProlepticGregorian, "西暦 1500 2 28"},
+        {"1300年2月晦日", TWesternReading::ProlepticGregorian, "西暦 1300 2 28"},
+        {"1200年2月晦日", TWesternReading::ProlepticGregorian, "西暦 1200 2 29"},
+        {"1582年10月晦日", TWesternReading::Historical, "西暦 1582 10 31"},
+        {"1700年2月晦日", TWesternReading::Historical, "西暦 1700 2 28"},
+        {"1700年2月晦日", TWesternReading::ProlepticGregorian, "西暦 1700 2 28"},
+        {"天保元年十二月晦日", TWesternReading::ProlepticGregorian, "天保 1 12 30"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text)
+            + (c.reading == TWesternReading::ProlepticGregorian ? " proleptic" : " historical"));
+        EXPECT_EQ(
+            parseError(*fromUtf8(c.text), shippedCalendar(), c.reading), std::string("read as ") + c.fields);
     }
 }
 

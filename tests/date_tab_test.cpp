@@ -261,6 +261,14 @@ TEST_F(DateTab, TheFreeFormLineFillsTheFieldsOfItsKindOfDate)
     commitInto(line, QStringLiteral("慶応4年"));
     EXPECT_EQ(
         text("LabelDateTextNote"), u"日付には年・月・日が要ります。年だけなら「歴史用」で換算できます。"_qs);
+    // 晦日 is the last day in the calendar that the Gregorian box chooses.
+    setChecked("CheckDateGregorian", true);
+    commitInto(line, QStringLiteral("1500年2月晦日"));
+    EXPECT_EQ(westernFields(), QStringLiteral("1500-2-28"));
+    EXPECT_EQ(memo("MemoDateSei").first(), u"明応9年1月20日"_qs);
+    setChecked("CheckDateGregorian", false);
+    commitInto(line, QStringLiteral("1500年2月晦日"));
+    EXPECT_EQ(westernFields(), QStringLiteral("1500-2-29"));
     // A month out of range is shown as typed, not clamped to the field's bounds.
     commitInto(line, QStringLiteral("慶応4年13月1日"));
     EXPECT_EQ(text("SpinDateWaMonth"), QStringLiteral("13"));
