@@ -51,8 +51,7 @@ std::optional<TLineConverter> loadConverter(const TOptions &options)
     const std::string startFile = joined(folderOf(dataFile), "JapCalStart.dat");
     try {
         std::vector<TEraInfo> eras = DataFiles::readEras(dataFile);
-        const TEraStartTable starts
-            = readEraStarts(DataFiles::readLines(startFile), DataFiles::displayPath(startFile));
+        const TEraStartTable starts = DataFiles::readStarts(startFile);
         return TLineConverter(TDateCalendar(std::move(eras), starts), starts, options.convert);
     } catch (const EDateError &error) {
         report(error.Message(), options.encoding);

@@ -20,9 +20,9 @@ namespace {
 TEraStartTable readStartFile()
 {
     const std::u16string path = TProgramFiles(Application->ExeName()).dataFile(eraStartFileName);
-    TStringList lines;
-    lines.LoadFromFile(path);
-    return readEraStarts(lines.lines(), displayPath(path));
+    const std::u16string text = readTextFile(path);
+    TTextLines lines(text);
+    return readEraStarts([&] { return lines.next(); }, displayPath(path));
 }
 
 std::vector<TEraInfo> eraInfos(const TCalDataArray &table)

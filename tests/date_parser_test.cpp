@@ -233,8 +233,9 @@ TEST(DateParser, AnEraSignWhoseEraIsNotInTheTable)
 {
     std::vector<TEraInfo> eras = shippedEras();
     eras.pop_back(); // 令和
-    const TDateCalendar calendar(
-        eras, readEraStarts(sourceLines("data/JapCalStart.csv"), u"JapCalStart.dat"));
+    TEraStartTable starts = readEraStarts(sourceLines("data/JapCalStart.csv"), u"JapCalStart.dat");
+    std::erase_if(starts.starts, [](const TEraStart &start) { return start.era == u"令和"; });
+    const TDateCalendar calendar(eras, starts);
     EXPECT_EQ(parseError(u"㋿7年", calendar),
         "「㋿7年」の「㋿」の年号「令和」が和暦データにありません。");
     EXPECT_EQ(parseError(u"R7.1.1", calendar), "「R7.1.1」の「R」の年号「令和」が和暦データにありません。");
