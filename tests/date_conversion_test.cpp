@@ -253,6 +253,8 @@ TEST(EraReadings, BothCourts)
         {2210046, {"南朝 延元3年8月28日", "北朝 暦応元年8月28日", "北朝 建武5年8月28日"}},
         {2229809, {"南朝 明徳3年閏10月5日", "南朝 元中9年閏10月5日", "北朝 明徳3年閏10月5日"}},
         {2229809 + 1, {"明徳3年閏10月6日"}},
+        // 明徳 was the north's from 1390: its later start in the south writes no day before it.
+        {westernToJdn({1392, 3, 1}), {"南朝 元中9年2月7日", "北朝 明徳3年2月7日"}},
         {2206740, {"元徳元年8月29日", "嘉暦4年8月29日"}},
     };
     for (const auto &c : cases) {
@@ -573,6 +575,9 @@ TEST(WarekiWriting, DaySummary)
             "1868年10月23日（金）", "年の干支 戊辰（つちのえたつ）　日の干支 壬午（みずのえうま）"},
         {2447534, {"昭和64年1月7日"}, {"昭和六十四年一月七日"}, "1989年1月7日（土）",
             "年の干支 己巳（つちのとみ）　日の干支 丁卯（ひのとう）"},
+        // A 12月 in the next Western year: the year's 干支 is the lunisolar year's (1702).
+        {2343097, {"元禄15年12月14日"}, {"元禄十五年十二月十四日"}, "1703年1月30日（火）",
+            "年の干支 壬午（みずのえうま）　日の干支 庚寅（かのえとら）"},
     };
     const TDateCalendar &calendar = shippedCalendar();
     for (const Case &c : cases) {
