@@ -103,8 +103,7 @@ int main(int argc, char **argv)
     }
     const std::string folder = argv[1];
     std::vector<TEraInfo> eras = DataFiles::readEras(folder + "/JapCalData.dat");
-    const TEraStartTable starts
-        = readEraStarts(DataFiles::readLines(folder + "/JapCalStart.dat"), u"JapCalStart.dat");
+    const TEraStartTable starts = DataFiles::readStarts(folder + "/JapCalStart.dat");
     const TLineConverter converter(TDateCalendar(std::move(eras), starts), starts, {});
     int passes = 5;
     std::string writeFile;

@@ -55,18 +55,17 @@ std::vector<TEraInfo> readEras(std::string_view path)
     return eras;
 }
 
-std::vector<std::u16string> readLines(std::string_view path)
+TEraStartTable readStarts(std::string_view path)
 {
-    std::vector<std::u16string> lines;
+    const std::u16string file = pathFromBytes(path);
+    std::u16string text;
     try {
-        const std::u16string text = readTextFile(pathFromBytes(path));
-        TTextLines cut(text);
-        while (const auto line = cut.next())
-            lines.emplace_back(*line);
+        text = readTextFile(file);
     } catch (const Exception &error) {
         raise(error);
     }
-    return lines;
+    TTextLines lines(text);
+    return readEraStarts([&] { return lines.next(); }, ::displayPath(file));
 }
 
 } // namespace DataFiles

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <datecalendar.h>
+#include <erastart.h>
 
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ std::string dataFolderBeside(std::string_view executable);
 std::u16string displayPath(std::string_view path);
 // The era table of an era data file.
 std::vector<TEraInfo> readEras(std::string_view path);
-// The lines of a code page 932 text file (the era start file).
-std::vector<std::u16string> readLines(std::string_view path);
+// The start days of an era start file (code page 932), read a line at a time.
+TEraStartTable readStarts(std::string_view path);
 
 } // namespace DataFiles

@@ -237,7 +237,7 @@ void TLineConverter::appendIso(JulianDay jdn, std::u16string &out) const
 
 void TLineConverter::convert(std::u16string_view text, std::u16string &out) const
 {
-    const TParsedDate parsed = parseDate(text, m_calendar);
+    const TParsedDate parsed = parseDate(text, m_calendar, m_options.reading);
     if (parsed.month != 0 && parsed.day == 0)
         throw EDateError(quoted(text) + u"には日がありません: 年月日か、年だけを書いてください。");
     // What a failing conversion appended goes again.

@@ -59,8 +59,7 @@ std::optional<TLineConverter> loadConverter(const TOptions &options)
             : joined(DataFiles::dataFolderBeside(program), "JapCalData.dat");
         const std::string startFile = joined(folderOf(dataFile), "JapCalStart.dat");
         std::vector<TEraInfo> eras = DataFiles::readEras(dataFile);
-        const TEraStartTable starts
-            = readEraStarts(DataFiles::readLines(startFile), DataFiles::displayPath(startFile));
+        const TEraStartTable starts = DataFiles::readStarts(startFile);
         return TLineConverter(TDateCalendar(std::move(eras), starts), starts, options.convert);
     } catch (const EDateError &error) {
         report(error.Message(), options.encoding);

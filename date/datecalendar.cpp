@@ -80,23 +80,52 @@ TDateCalendar::TDateCalendar(std::vector<TEraInfo> eras, const TEraStartTable &s
     std::unordered_map<std::u16string_view, std::size_t> byName;
     for (std::size_t i = m_eras.size(); i-- > 0;)
         byName[m_eras[i].name] = i;
+    const auto fail = [&](const TEraStart &start, const std::u16string &what) {
+        throw EDateError(m_startFile + u" の " + decimalText(start.line) + u" 行目: " + what);
+    };
     std::vector<const TEraStart *> earliest(m_eras.size());
+    // The court lines in which each era has a start day, as bits.
+    constexpr unsigned char southLine = 1;
+    constexpr unsigned char northLine = 2;
+    std::vector<unsigned char> courtLines(m_eras.size());
     for (const TEraStart &start : starts.starts) {
         const auto found = byName.find(start.era);
         if (found == byName.end())
-            continue;
+            fail(start, u"年号「" + start.era + u"」は和暦データにありません。");
         const std::size_t era = found->second;
         m_starts[era].push_back(start.day);
+        courtLines[era] |= (start.court != TCourt::North ? southLine : 0)
+            | (start.court != TCourt::South ? northLine : 0);
         if (!earliest[era] || start.day < earliest[era]->day)
             earliest[era] = &start;
     }
     for (std::size_t i = 0; i < m_eras.size(); ++i) {
         const std::u16string &name = m_eras[i].name;
         if (const TEraStart *start = earliest[i]; start && start->year != yearScale(m_eras[i].firstYear))
-            throw EDateError(m_startFile + u" の " + decimalText(start->line) + u" 行目: 年号「" + name
-                + u"」の始まりの日の年（" + civilYearText(start->year) + u"）が、和暦データのこの年号の元年（"
-                + civilYearText(yearScale(m_eras[i].firstYear)) + u"）と合いません。");
+            fail(*start,
+                u"年号「" + name + u"」の始まりの日の年（" + civilYearText(start->year)
+                    + u"）が、和暦データのこの年号の元年（" + civilYearText(yearScale(m_eras[i].firstYear))
+                    + u"）と合いません。");
         m_regnal[i] = m_starts[i].empty() && (endsWith(name, u"天皇") || endsWith(name, u"皇后"));
+    }
+    // In each court's line the eras begin in the table's order, each after the one before it: an
+    // era that began on the same day would never be in force. An era that the other court took up
+    // later (元弘 in the north) stands at its first start day.
+    const auto startText
+        = [&](std::size_t era) { return warekiText(*this, readingOf(era, earliest[era]->day)); };
+    for (const unsigned char line : {southLine, northLine}) {
+        std::size_t before = m_eras.size();
+        for (std::size_t i = 0; i < m_eras.size(); ++i) {
+            if (!(courtLines[i] & line))
+                continue;
+            if (before != m_eras.size() && earliest[i]->day <= earliest[before]->day)
+                fail(*earliest[i],
+                    u"年号「" + m_eras[i].name + u"」の始まりの日（" + startText(i)
+                        + u"）が、和暦データでその前にある年号「" + m_eras[before].name + u"」の始まりの日（"
+                        + startText(before) + u"、" + decimalText(earliest[before]->line) + u" 行目）"
+                        + (earliest[i]->day < earliest[before]->day ? u"より前です。" : u"と同じ日です。"));
+            before = i;
+        }
     }
 
     // The lines of eras, and the spans that an era without a start day leaves unknown: from its
@@ -115,13 +144,11 @@ TDateCalendar::TDateCalendar(std::vector<TEraInfo> eras, const TEraStartTable &s
         }
     }
     for (const TEraStart &start : starts.starts) {
-        const auto found = byName.find(start.era);
-        if (found == byName.end())
-            continue;
+        const std::size_t era = byName.at(start.era);
         if (start.court != TCourt::North)
-            m_south.push_back({found->second, start.day, false});
+            m_south.push_back({era, start.day, false});
         if (start.court != TCourt::South)
-            m_north.push_back({found->second, start.day, false});
+            m_north.push_back({era, start.day, false});
     }
     for (std::size_t i = 0; i < m_eras.size(); ++i) {
         m_names.emplace_back(m_eras[i].name, i);

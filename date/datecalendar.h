@@ -53,8 +53,9 @@ class TDateCalendar {
 public:
     // Eras whose names end in 天皇 or 皇后 count whole lunisolar years from their first year and
     // need no start day; every other era takes its start days from the start file. A start day
-    // for an era that the table does not have is passed over; an era's earliest start day must
-    // fall in its first year, or EDateError names the start file's line.
+    // for an era that the table does not have, an era's earliest start day outside its first
+    // year, and one not after the earliest start day of the era before it in the table in the
+    // same court's line raise EDateError naming the start file's line.
     TDateCalendar(std::vector<TEraInfo> eras, const TEraStartTable &starts);
 
     const std::vector<TEraInfo> &eras() const { return m_eras; }

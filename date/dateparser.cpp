@@ -88,9 +88,10 @@ constexpr SignEra signEras[] = {{u'㍾', u'M', u"明治"}, {u'㍽', u'T', u"大�
 
 class Parser {
 public:
-    Parser(std::u16string_view text, const TDateCalendar &calendar)
+    Parser(std::u16string_view text, const TDateCalendar &calendar, TWesternReading reading)
         : m_text(text)
         , m_calendar(calendar)
+        , m_reading(reading)
     {
         m_folded.reserve(text.size());
         for (const char16_t c : text)
@@ -121,6 +122,7 @@ private:
     std::u16string_view m_text;
     std::u16string m_folded;
     const TDateCalendar &m_calendar;
+    TWesternReading m_reading;
     std::size_t m_at = 0;
 };
 
@@ -255,7 +257,9 @@ int Parser::lastDay(const TParsedDate &date) const
     if (date.month < 1 || date.month > 12)
         throw EDateError(
             civilYearText(date.year) + decimalText(date.month) + u"月はありません: 月は1から12までです。");
-    const bool gregorian = date.year > 1582 || (date.year == 1582 && date.month >= 10);
+    // 1582年10月 has 31 days in both calendars.
+    const bool gregorian = m_reading == TWesternReading::ProlepticGregorian || date.year > 1582
+        || (date.year == 1582 && date.month >= 10);
     return civilMonthLength(gregorian, date.year, date.month);
 }
 
@@ -403,7 +407,7 @@ TParsedDate Parser::parse()
 
 } // namespace
 
-TParsedDate parseDate(std::u16string_view text, const TDateCalendar &calendar)
+TParsedDate parseDate(std::u16string_view text, const TDateCalendar &calendar, TWesternReading reading)
 {
-    return Parser(text, calendar).parse();
+    return Parser(text, calendar, reading).parse();
 }

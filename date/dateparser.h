@@ -22,8 +22,10 @@ struct TParsedDate {
 // the table's court mark (南朝 or 北朝 may stand before it, as the program writes a court's
 // reading), by its sign (㍾ ㍽ ㍼ ㍻ ㋿) or by its letter (M T S H R, either case, full-width too);
 // numbers in digits (full-width too) or kanji (〇 一 … 十 百 千, 廿 卅, 壱 弐 参 拾); 元年, 正月,
-// 元日 (1月1日), 朔日 (the 1st), 晦日 (the month's last day, found in the calendar), 閏 or うるう
-// before a leap month; without an era, a Western date. The month and day are not checked here:
-// TDateCalendar::toJdn and westernToJdn check them. Text that cannot be read raises EDateError
-// naming the part that is wrong. The time taken grows with the text's length alone.
-TParsedDate parseDate(std::u16string_view text, const TDateCalendar &calendar);
+// 元日 (1月1日), 朔日 (the 1st), 晦日 (the month's last day, found in the calendar the date is read
+// in: a Western date's in reading, as westernToJdn will read it), 閏 or うるう before a leap month;
+// without an era, a Western date. The month and day are not checked here: TDateCalendar::toJdn
+// and westernToJdn check them. Text that cannot be read raises EDateError naming the part that is
+// wrong. The time taken grows with the text's length alone.
+TParsedDate parseDate(std::u16string_view text, const TDateCalendar &calendar,
+    TWesternReading reading = TWesternReading::Historical);

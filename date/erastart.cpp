@@ -4,6 +4,7 @@
 #include "lunisolar.h"
 #include "text.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -60,30 +61,35 @@ const char16_t *courtName(TCourt court)
 
 } // namespace
 
-TEraStartTable readEraStarts(const std::vector<std::u16string> &lines, std::u16string fileName)
+TEraStartTable readEraStarts(const TLineSource &nextLine, std::u16string fileName)
 {
     TEraStartTable table {std::move(fileName), {}};
     // Each era's lines so far, to find one given twice.
     std::unordered_map<std::u16string, std::vector<std::size_t>> byEra;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int lineNumber = int(i + 1);
+    int lineNumber = 0;
+    while (const std::optional<std::u16string_view> next = nextLine()) {
+        ++lineNumber;
         const auto fail = [&](const std::u16string &what) {
             throw EDateError(table.fileName + u" の " + decimalText(lineNumber) + u" 行目: " + what);
         };
-        const std::u16string_view line = lines[i];
+        const std::u16string_view line = *next;
         if (fieldValue(line).empty() || fieldValue(line).front() == u'#')
             continue;
         std::vector<std::u16string_view> fields;
         for (std::size_t from = 0;;) {
             const std::size_t comma = line.find(u',', from);
             fields.push_back(fieldValue(line.substr(from, comma == line.npos ? line.npos : comma - from)));
-            if (comma == line.npos || fields.size() == fieldCount)
+            if (comma == line.npos || fields.size() == fieldCount + 1)
                 break;
             from = comma + 1;
         }
         if (fields.size() < fieldCount)
             fail(quoted(line) + u"には年号、朝廷、年、月、日の五つの項目が要りますが、"
                 + decimalText(int(fields.size())) + u"つしかありません。");
+        if (fields.size() > fieldCount)
+            fail(quoted(line) + u"には項目が"
+                + decimalText(std::int64_t(std::count(line.begin(), line.end(), u',')) + 1)
+                + u"つあります: 年号、朝廷、年、月、日の五つだけを書きます。");
         TEraStart start;
         start.line = lineNumber;
         start.era = fields[0];
@@ -140,4 +146,16 @@ TEraStartTable readEraStarts(const std::vector<std::u16string> &lines, std::u16s
         table.starts.push_back(std::move(start));
     }
     return table;
+}
+
+TEraStartTable readEraStarts(const std::vector<std::u16string> &lines, std::u16string fileName)
+{
+    std::size_t next = 0;
+    return readEraStarts(
+        [&]() -> std::optional<std::u16string_view> {
+            if (next == lines.size())
+                return std::nullopt;
+            return lines[next++];
+        },
+        std::move(fileName));
 }

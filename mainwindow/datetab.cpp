@@ -20,9 +20,9 @@ namespace {
 TEraStartTable readStartFile()
 {
     const std::u16string path = TProgramFiles(Application->ExeName()).dataFile(eraStartFileName);
-    TStringList lines;
-    lines.LoadFromFile(path);
-    return readEraStarts(lines.lines(), displayPath(path));
+    const std::u16string text = readTextFile(path);
+    TTextLines lines(text);
+    return readEraStarts([&] { return lines.next(); }, displayPath(path));
 }
 
 std::vector<TEraInfo> eraInfos(const TCalDataArray &table)
@@ -52,6 +52,12 @@ void appendSummary(std::vector<std::u16string> &lines, const TDaySummary &summar
         lines.push_back(summary.western);
     lines.push_back(summary.sexagenary);
     lines.push_back(summary.julianDay);
+}
+
+// How the Western fields and the free-form line read a Western date.
+TWesternReading westernReading(const TCheckBox &gregorian)
+{
+    return gregorian.Checked() ? TWesternReading::ProlepticGregorian : TWesternReading::Historical;
 }
 
 // What the free-form line says before anything is typed into it.
@@ -192,10 +198,8 @@ void TDateTab::ChangeDateSeiToWa()
         MemoDateSei->Clear();
         return;
     }
-    const TWesternReading reading
-        = CheckDateGregorian->Checked() ? TWesternReading::ProlepticGregorian : TWesternReading::Historical;
     try {
-        const JulianDay jdn = westernToJdn({*year, *month, *day}, reading);
+        const JulianDay jdn = westernToJdn({*year, *month, *day}, westernReading(*CheckDateGregorian));
         std::vector<std::u16string> lines;
         appendSummary(lines, daySummary(*m_calendar, jdn, m_calendar->readings(jdn)), false);
         writeLines(MemoDateSei, std::move(lines));
@@ -215,7 +219,7 @@ void TDateTab::ReadDateText()
     }
     TParsedDate date;
     try {
-        date = parseDate(text, *m_calendar);
+        date = parseDate(text, *m_calendar, westernReading(*CheckDateGregorian));
     } catch (const EDateError &error) {
         setNote(error.Message(), true);
         return;

@@ -22,6 +22,16 @@ def run(*arguments, input_bytes=None, program=PROGRAM):
     return done.returncode, done.stdout, done.stderr
 
 
+def run_measured(*arguments, program=PROGRAM):
+    """The status, output and peak resident memory (KiB) of one run."""
+    with tempfile.TemporaryFile() as out:
+        process = subprocess.Popen([program, *arguments], stdout=out, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        return process.returncode, out.read(), usage.ru_maxrss
+
+
 def run_text(*arguments, text=None):
     status, out, err = run(*arguments, input_bytes=None if text is None else text.encode())
     return status, out.decode(), err.decode()
@@ -53,8 +63,8 @@ class Conversions(unittest.TestCase):
         status, out, _ = run_text("--kanji", "1989-01-07", "2025-12-20", "1989", "昭和64年1月7日")
         self.assertEqual(status, 0)
         self.assertEqual(out, "昭和六十四年一月七日\n令和七年十二月二十日\n昭和六十四年\t平成元年\n1989-01-07\n")
-        status, out, _ = run_text("--proleptic", "元仁元年閏七月朔日", "1582-10-10")
-        self.assertEqual((status, out), (0, "1224-08-24\n天正10年9月14日\n"))
+        status, out, _ = run_text("--proleptic", "元仁元年閏七月朔日", "1582-10-10", "1500年2月晦日")
+        self.assertEqual((status, out), (0, "1224-08-24\n天正10年9月14日\n明応9年1月20日\n"))
 
     def test_json_parses_back(self):
         status, out, _ = run_text("--json", "慶応四年九月八日", "1989", "天保元年", "1221-07-14")
@@ -216,6 +226,31 @@ class EraData(unittest.TestCase):
         status, _, err = run("1989", program=self.program)
         self.assertEqual(status, 2)
         self.assertIn(f"ファイル {self.data}/JapCalStart.dat を読めません", err.decode())
+
+    def test_start_file_mistakes_name_the_line(self):
+        for lines, message in (
+                ("大化,,645,6,19\r\n白雉,,650,2,15,白い雉\r\n", "2 行目: 「白雉,,650,2,15,白い雉」には項目が6つあります"),
+                ("大化,,645,6,19\r\n消えた年号,,650,2,15\r\n", "2 行目: 年号「消えた年号」は和暦データにありません。"),
+                ("天平感宝,,749,7,2\r\n天平勝宝,,749,4,14\r\n",
+                 "2 行目: 年号「天平勝宝」の始まりの日（天平勝宝元年4月14日）が、和暦データでその前にある年号"
+                 "「天平感宝」の始まりの日（天平感宝元年7月2日、1 行目）より前です。")):
+            with self.subTest(message=message):
+                self.write("JapCalStart.dat", lines)
+                status, out, err = run("1989", program=self.program)
+                self.assertEqual((status, out), (2, b""))
+                self.assertIn(f"nenrin-conv: {self.data}/JapCalStart.dat の {message}", err.decode())
+
+    def test_blank_lines_of_the_start_file_are_not_held(self):
+        # A start file filled with line ends up to the size limit costs memory of the order of
+        # its size, over what the shipped file costs.
+        status, out, shipped = run_measured("1989", program=self.program)
+        self.assertEqual((status, out), (0, "昭和64年\t平成元年\n".encode()))
+        path = os.path.join(self.data, "JapCalStart.dat")
+        with open(path, "ab") as file:
+            file.write(b"\n" * (4 * 1024 * 1024 - os.path.getsize(path)))
+        status, out, filled = run_measured("1989", program=self.program)
+        self.assertEqual((status, out), (0, "昭和64年\t平成元年\n".encode()))
+        self.assertLess(filled - shipped, 16 * 4 * 1024)
 
     def test_data_names_another_era_file(self):
         other = os.path.join(self.folder, "other")

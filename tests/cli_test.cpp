@@ -146,6 +146,8 @@ TEST(LineConverter, KanjiAndProleptic)
             {u"1221-07-21", u"承久3年6月23日"},
             {u"1582-10-10", u"天正10年9月14日"},
             {u"1989-01-07", u"昭和64年1月7日"},
+            // 晦日 of a proleptic Gregorian month: 1500 was no leap year.
+            {u"1500年2月晦日", u"明応9年1月20日"},
         });
 }
 

@@ -253,6 +253,8 @@ TEST(EraReadings, BothCourts)
         {2210046, {"南朝 延元3年8月28日", "北朝 暦応元年8月28日", "北朝 建武5年8月28日"}},
         {2229809, {"南朝 明徳3年閏10月5日", "南朝 元中9年閏10月5日", "北朝 明徳3年閏10月5日"}},
         {2229809 + 1, {"明徳3年閏10月6日"}},
+        // 明徳 was the north's from 1390: its later start in the south writes no day before it.
+        {westernToJdn({1392, 3, 1}), {"南朝 元中9年2月7日", "北朝 明徳3年2月7日"}},
         {2206740, {"元徳元年8月29日", "嘉暦4年8月29日"}},
     };
     for (const auto &c : cases) {
@@ -403,22 +405,50 @@ TEST(EraStartFile, AnEraMissingInTheMiddle)
         readingTexts(westernToJdn({1845, 6, 1}), calendar), std::vector<std::string> {"弘化2年4月27日"});
 }
 
-TEST(EraStartFile, AStartDayOutsideTheErasFirstYear)
+// Start days that the era table contradicts name the start file's line: a year that is not the
+// era's first, an era the table does not have, and an era that begins before the one before it
+// in the table, in the same court's line.
+TEST(EraStartFile, StartDaysThatTheEraTableContradicts)
 {
-    TEraStartTable starts = readEraStarts(lines({"# 平成", "平成,,1990,1,8"}), u"data/JapCalStart.dat");
-    EXPECT_EQ(errorOf([&] { TDateCalendar(shippedEras(), starts); }),
-        "data/JapCalStart.dat の 2 行目: "
-        "年号「平成」の始まりの日の年（1990年）が、和暦データのこの年号の元年（1989年）と合いません。");
-    // A start day for an era that the table does not have is passed over.
-    starts = readEraStarts(lines({"消えた年号,,1990,1,8"}), u"JapCalStart.dat");
-    EXPECT_EQ(errorOf([&] { TDateCalendar(shippedEras(), starts); }), "");
+    const struct {
+        std::vector<std::u16string> lines;
+        const char *message; // after the file's name; "" for none
+    } cases[] = {
+        {lines({"# 平成", "平成,,1990,1,8"}),
+            "の 2 行目: "
+            "年号「平成」の始まりの日の年（1990年）が、和暦データのこの年号の元年（1989年）と合いません。"},
+        {lines({"平成,,1989,1,8", "消えた年号,,1990,1,8"}),
+            "の 2 行目: 年号「消えた年号」は和暦データにありません。"},
+        {lines({"暦応,北朝,1338,8,28"}), "の 1 行目: 年号「暦応」は和暦データにありません。"},
+        {lines({"天平感宝,,749,7,2", "天平勝宝,,749,4,14"}),
+            "の 2 行目: 年号「天平勝宝」の始まりの日（天平勝宝元年4月14日）が、和暦データでその前にある年号"
+            "「天平感宝」の始まりの日（天平感宝元年7月2日、1 行目）より前です。"},
+        {lines({"天平感宝,,749,4,14", "天平勝宝,,749,4,14"}),
+            "の 2 行目: 年号「天平勝宝」の始まりの日（天平勝宝元年4月14日）が、和暦データでその前にある年号"
+            "「天平感宝」の始まりの日（天平感宝元年4月14日、1 行目）と同じ日です。"},
+        {lines({"至徳（北朝）,,1384,4,28", "元中,南朝,1384,2,27"}),
+            "の 2 行目: "
+            "年号「元中」の始まりの日（元中元年2月27日）が、和暦データでその前にある年号「至徳（北朝）」"
+            "の始まりの日（北朝 至徳元年4月28日、1 行目）より前です。"},
+        {lines({"至徳（北朝）,北朝,1384,4,28", "元中,南朝,1384,2,27"}), ""},
+        // The courts' lines are apart: 天授 (south) stands after 永和 (north) in the table.
+        {lines({"永和（北朝）,北朝,1375,2,27", "天授,南朝,1375,1,1"}), ""},
+        // The north took up 元弘 after its own 正慶 had begun.
+        {lines({"元弘,南朝,1331,8,9", "元弘,北朝,1333,5,25", "正慶（北朝）,北朝,1332,4,28"}), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const TEraStartTable starts = readEraStarts(c.lines, u"data/JapCalStart.dat");
+        const std::string error = errorOf([&] { TDateCalendar(shippedEras(), starts); });
+        EXPECT_EQ(error, *c.message ? std::string("data/JapCalStart.dat ") + c.message : "");
+    }
 }
 
 TEST(EraStartFile, ReadsItsLines)
 {
     const TEraStartTable table = readEraStarts(
         lines({"# 年号,朝廷,年,月,日", "", "大化,,645,6,19", "  明徳 , 南朝 , 1392 , 閏10 , 5 ",
-            "\"明徳\",\"北朝\",1390,3,26", "令和,,2019,5,1,新天皇の即位の日\r", "   ", "#"}),
+            "\"明徳\",\"北朝\",1390,3,26", "令和,,2019,5,1\r", "   ", "#"}),
         u"JapCalStart.dat");
     ASSERT_EQ(table.starts.size(), 4u);
     const struct {
@@ -471,6 +501,16 @@ TEST(EraStartFile, BrokenLinesNameTheFileAndTheLine)
         {lines({"明治,,1868,9,0"}), "の 1 行目: 1868年9月0日はありません: その月は29日までです（旧暦）。"},
         {lines({"允恭,,444,1,1"}), "の 1 行目: 444年1月1日は445年より前で、暦のデータがありません。"},
         {lines({"平成,,1989,2,29"}), "の 1 行目: 1989年2月29日はありません（1873年からは新暦の日付です）。"},
+        {lines({"令和,,2019,5,0"}), "の 1 行目: 2019年5月0日はありません（1873年からは新暦の日付です）。"},
+        {lines({"令和,,2019,5,1,新天皇の即位の日"}),
+            "の 1 行目: 「令和,,2019,5,1,新天皇の即位の日」には項目が6つあります: "
+            "年号、朝廷、年、月、日の五つだけを書きます。"},
+        {lines({"#", "令和,,2019,5,1,"}),
+            "の 2 行目: 「令和,,2019,5,1,」には項目が6つあります: "
+            "年号、朝廷、年、月、日の五つだけを書きます。"},
+        {lines({"令和,,2019,5,1,,,"}),
+            "の 1 行目: 「令和,,2019,5,1,,,」には項目が8つあります: "
+            "年号、朝廷、年、月、日の五つだけを書きます。"},
         {lines({"平成,,1989,閏1,8"}),
             "の 1 行目: 1989年閏1月8日はありません（1873年からは新暦の日付です）。"},
         {lines({"大化,,645,6,19", "大化,,645,6,19"}),
@@ -535,6 +575,9 @@ TEST(WarekiWriting, DaySummary)
             "1868年10月23日（金）", "年の干支 戊辰（つちのえたつ）　日の干支 壬午（みずのえうま）"},
         {2447534, {"昭和64年1月7日"}, {"昭和六十四年一月七日"}, "1989年1月7日（土）",
             "年の干支 己巳（つちのとみ）　日の干支 丁卯（ひのとう）"},
+        // A 12月 in the next Western year: the year's 干支 is the lunisolar year's (1702).
+        {2343097, {"元禄15年12月14日"}, {"元禄十五年十二月十四日"}, "1703年1月30日（火）",
+            "年の干支 壬午（みずのえうま）　日の干支 庚寅（かのえとら）"},
     };
     const TDateCalendar &calendar = shippedCalendar();
     for (const Case &c : cases) {

@@ -21,10 +21,11 @@ std::string fields(const TParsedDate &date)
     return text;
 }
 
-std::string parseError(std::u16string_view text, const TDateCalendar &calendar = shippedCalendar())
+std::string parseError(std::u16string_view text, const TDateCalendar &calendar = shippedCalendar(),
+    TWesternReading reading = TWesternReading::Historical)
 {
     try {
-        const TParsedDate date = parseDate(text, calendar);
+        const TParsedDate date = parseDate(text, calendar, reading);
         return "read as " + fields(date);
     } catch (const EDateError &e) {
         return u8(e.Message());
@@ -69,6 +70,12 @@ TEST(DateParser, FormsPeopleWrite)
         {"Ｈ３１．４．３０", "平成 31 4 30"},
         {"Ｒ７／１２／１７", "令和 7 12 17"},
         {"１８６８－１０－２３", "西暦 1868 10 23"},
+        // The dashes that input methods type for "-".
+        {"1989ー1ー7", "西暦 1989 1 7"},
+        {"1989ｰ1ｰ7", "西暦 1989 1 7"},
+        {"1989−1−7", "西暦 1989 1 7"},
+        {"1989‐1‐7", "西暦 1989 1 7"},
+        {"1989‑1‑7", "西暦 1989 1 7"},
         // 元年, 元日, 正月, 朔日, 晦日 of a 小の月, 閏 and うるう.
         {"令和元年元日", "令和 1 1 1"},
         {"昭和二年正月元日", "昭和 2 1 1"},
@@ -191,6 +198,32 @@ TEST(DateParser, UnreadableTextNamesThePart)
     }
 }
 
+// 晦日 of a Western month is its last day in the calendar the date is read in; a 和暦 month is
+// lunisolar whatever the Western reading.
+TEST(DateParser, TheLastDayIsThatOfTheCalendarReadIn)
+{
+    const struct {
+        const char *text;
+        TWesternReading reading;
+        const char *fields;
+    } cases[] = {
+        {"1500年2月晦日", TWesternReading::Historical, "西暦 1500 2 29"},
+        {"1500年2月晦日", TWesternReading::ProlepticGregorian, "西暦 1500 2 28"},
+        {"1300年2月晦日", TWesternReading::ProlepticGregorian, "西暦 1300 2 28"},
+        {"1200年2月晦日", TWesternReading::ProlepticGregorian, "西暦 1200 2 29"},
+        {"1582年10月晦日", TWesternReading::Historical, "西暦 1582 10 31"},
+        {"1700年2月晦日", TWesternReading::Historical, "西暦 1700 2 28"},
+        {"1700年2月晦日", TWesternReading::ProlepticGregorian, "西暦 1700 2 28"},
+        {"天保元年十二月晦日", TWesternReading::ProlepticGregorian, "天保 1 12 30"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text)
+            + (c.reading == TWesternReading::ProlepticGregorian ? " proleptic" : " historical"));
+        EXPECT_EQ(
+            parseError(*fromUtf8(c.text), shippedCalendar(), c.reading), std::string("read as ") + c.fields);
+    }
+}
+
 // However long the text, it is read in one pass: spaces, digits and kanji by the hundred
 // thousand.
 TEST(DateParser, LongTextIsReadToTheEnd)
@@ -206,8 +239,9 @@ TEST(DateParser, AnEraSignWhoseEraIsNotInTheTable)
 {
     std::vector<TEraInfo> eras = shippedEras();
     eras.pop_back(); // 令和
-    const TDateCalendar calendar(
-        eras, readEraStarts(sourceLines("data/JapCalStart.csv"), u"JapCalStart.dat"));
+    TEraStartTable starts = readEraStarts(sourceLines("data/JapCalStart.csv"), u"JapCalStart.dat");
+    std::erase_if(starts.starts, [](const TEraStart &start) { return start.era == u"令和"; });
+    const TDateCalendar calendar(eras, starts);
     EXPECT_EQ(parseError(u"㋿7年", calendar),
         "「㋿7年」の「㋿」の年号「令和」が和暦データにありません。");
     EXPECT_EQ(parseError(u"R7.1.1", calendar), "「R7.1.1」の「R」の年号「令和」が和暦データにありません。");

@@ -7,16 +7,20 @@
 
 #include <codepage.h>
 #include <currentyear.h>
+#include <stringlist.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -38,6 +42,25 @@ struct Western {
 QByteArray codePage932(const QString &text)
 {
     return QByteArray::fromStdString(CodePage932::encode(text.toStdU16String()).value());
+}
+
+// A field of the process's memory in KiB (VmRSS, now; VmHWM, at its peak); -1 when there is none.
+long statusKiB(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ':', 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+// Starts counting the peak anew from what the process holds now.
+bool resetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
 }
 
 } // namespace
@@ -261,6 +284,14 @@ TEST_F(DateTab, TheFreeFormLineFillsTheFieldsOfItsKindOfDate)
     commitInto(line, QStringLiteral("慶応4年"));
     EXPECT_EQ(
         text("LabelDateTextNote"), u"日付には年・月・日が要ります。年だけなら「歴史用」で換算できます。"_qs);
+    // 晦日 is the last day in the calendar that the Gregorian box chooses.
+    setChecked("CheckDateGregorian", true);
+    commitInto(line, QStringLiteral("1500年2月晦日"));
+    EXPECT_EQ(westernFields(), QStringLiteral("1500-2-28"));
+    EXPECT_EQ(memo("MemoDateSei").first(), u"明応9年1月20日"_qs);
+    setChecked("CheckDateGregorian", false);
+    commitInto(line, QStringLiteral("1500年2月晦日"));
+    EXPECT_EQ(westernFields(), QStringLiteral("1500-2-29"));
     // A month out of range is shown as typed, not clamped to the field's bounds.
     commitInto(line, QStringLiteral("慶応4年13月1日"));
     EXPECT_EQ(text("SpinDateWaMonth"), QStringLiteral("13"));
@@ -328,6 +359,70 @@ TEST_F(DateTabFiles, AMissingOrBrokenStartFileIsNamedAndTheOtherTabsWork)
     EXPECT_FALSE(textOf(findWidget(QStringLiteral("MemoDateSei")))
                      .contains(dataPath(QStringLiteral("JapCalStart.dat"))));
     EXPECT_EQ(errors, QStringList());
+}
+
+// Lines that disagree with the era table, and a sixth field, are named with the file and the line.
+TEST_F(DateTabFiles, StartFileMistakesNameTheFileAndTheLine)
+{
+    useShippedEraFile();
+    const struct {
+        const char *lines;
+        const char *message;
+    } cases[] = {
+        {"大化,,645,6,19\r\n白雉,,650,2,15,白い雉\r\n",
+            " の 2 行目: 「白雉,,650,2,15,白い雉」には項目が6つあります"},
+        {"大化,,645,6,19\r\n消えた年号,,650,2,15\r\n",
+            " の 2 行目: 年号「消えた年号」は和暦データにありません。"},
+        {"天平感宝,,749,7,2\r\n天平勝宝,,749,4,14\r\n",
+            " の 2 行目: 年号「天平勝宝」の始まりの日（天平勝宝元年4月14日）が、和暦データでその前にある年号"
+            "「天平感宝」の始まりの日（天平感宝元年7月2日、1 行目）より前です。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        writeDataFile(QStringLiteral("JapCalStart.dat"), codePage932(QString::fromUtf8(c.lines)));
+        start();
+        showTab(QStringLiteral("TabDate"));
+        const QString expected = dataPath(QStringLiteral("JapCalStart.dat")) + QString::fromUtf8(c.message);
+        for (const char *name : {"MemoDateWa", "MemoDateSei", "LabelDateTextNote"}) {
+            EXPECT_TRUE(textOf(findWidget(QString::fromUtf8(name))).contains(expected))
+                << name << ": " << textOf(findWidget(QString::fromUtf8(name))).toStdString();
+        }
+        EXPECT_EQ(errors, QStringList());
+        stop();
+    }
+}
+
+// The sanitizers keep freed memory aside, beyond what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+#define NENRIN_PEAK_MEMORY_HOLDS false
+#else
+#define NENRIN_PEAK_MEMORY_HOLDS true
+#endif
+
+// Blank lines in the start file are passed over as they are read, never held: a file filled up
+// to the size limit with line ends opens the tab within memory of the order of its size.
+TEST_F(DateTabFiles, LineEndsFillingTheStartFileAreNotHeld)
+{
+    overrideToday(TToday {2025, 12, 17});
+    useShippedDateFiles();
+    {
+        QFile file(dataPath(QStringLiteral("JapCalStart.dat")));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QByteArray(TStringList::MaxFileSize - file.size(), '\n'));
+    }
+    start();
+    if (NENRIN_PEAK_MEMORY_HOLDS) {
+        ASSERT_TRUE(resetPeakMemory());
+    }
+    const long before = statusKiB("VmRSS");
+    showTab(QStringLiteral("TabDate"));
+    EXPECT_EQ(textOf(findWidget(QStringLiteral("MemoDateSei"))).split(u'\n').first(), u"令和7年12月17日"_qs);
+    EXPECT_EQ(errors, QStringList());
+    if (NENRIN_PEAK_MEMORY_HOLDS) {
+        ASSERT_GT(before, 0);
+        EXPECT_LT(statusKiB("VmHWM") - before, 16 * TStringList::MaxFileSize / 1024)
+            << before << " KiB before";
+    }
 }
 
 // An era added to the era table converts dates once the start file gives its first day; until
