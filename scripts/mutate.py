@@ -24,6 +24,7 @@ import json
 import os
 import random
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -35,24 +36,29 @@ DEFAULT_BUILD = ROOT / "build-mutate"
 DEFAULT_SEED = 1215
 DEFAULT_COUNT = 20
 
-# The fast suites that cover each folder (ctest names); a file's own entry comes first.
+# The fast suites that cover each folder (ctest names), a file's own entry before its folder's, in
+# stages: the core's table suites first, which link little and run in a moment, and the window
+# suites only for a mutant that the first stage misses.
+FOLD_SUITES = [["search_fold_test", "conversion_test"], ["search_fold_icu_test", "era_search_test"]]
 SUITES = {
-    "convert/kanafold.cpp": ["search_fold_test", "era_search_test", "conversion_test"],
-    "convert/widthcase.cpp": ["search_fold_test", "era_search_test", "conversion_test"],
+    "convert/kanafold.cpp": FOLD_SUITES,
+    "convert/widthcase.cpp": FOLD_SUITES,
     "convert": [
-        "conversion_test",
-        "search_fold_test",
-        "era_search_test",
-        "era_to_western_test",
-        "western_to_era_test",
-        "modern_era_test",
-        "eto_age_test",
-        "year_input_test",
+        ["conversion_test", "search_fold_test"],
+        [
+            "era_search_test",
+            "era_to_western_test",
+            "western_to_era_test",
+            "modern_era_test",
+            "eto_age_test",
+            "year_input_test",
+            "search_fold_icu_test",
+        ],
     ],
-    "date": ["date_test", "date_shipped_test", "cli_test", "cli_command_test"],
-    "cli": ["cli_test", "cli_command_test"],
-    "era": ["era_line_test", "era_loader_test", "conversion_test", "cli_command_test"],
-    "text": ["ustring_test", "conversion_test", "date_test", "cli_test"],
+    "date": [["date_test", "date_shipped_test", "cli_test"], ["cli_command_test", "date_tab_test"]],
+    "cli": [["cli_test"], ["cli_command_test"]],
+    "era": [["era_line_test", "conversion_test"], ["era_loader_test", "cli_command_test"]],
+    "text": [["ustring_test", "conversion_test", "date_test", "cli_test"]],
 }
 
 EQUIVALENTS = ROOT / "scripts" / "mutate-equivalent.txt"
@@ -398,17 +404,25 @@ def run(command, **kwargs):
     return subprocess.run(command, cwd=ROOT, text=True, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, **kwargs)
 
 
-def suites_for(path):
-    if path in SUITES:
-        return SUITES[path]
-    return SUITES.get(path.split("/")[0])
+def stages_for(path, tests):
+    """The ctest regexes that check a file, one a stage."""
+    if tests:
+        return [tests]
+    stages = SUITES.get(path) or SUITES.get(path.split("/")[0])
+    if not stages:
+        sys.exit(f"mutate.py: no suites for {path}; give --tests")
+    return ["^(" + "|".join(names) + ")$" for names in stages]
 
 
 def configure(build):
     if (build / "build.ninja").exists():
         return
-    print(f"Configuring {build.relative_to(ROOT)} (the default preset, unity builds off)", flush=True)
-    result = run(["cmake", "--preset", "default", "-B", str(build), "-DNENRIN_UNITY_BUILD=OFF"])
+    print(f"Configuring {build.relative_to(ROOT)} (the default preset, unity builds off, lld)", flush=True)
+    # lld links a window suite in half the time of ld, and a mutant relinks several.
+    command = ["cmake", "--preset", "default", "-B", str(build), "-DNENRIN_UNITY_BUILD=OFF"]
+    if shutil.which("ld.lld"):
+        command.append("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld")
+    result = run(command)
     if result.returncode != 0:
         sys.exit(result.stdout + "\nmutate.py: the build folder could not be configured")
 
@@ -531,7 +545,9 @@ def pick(mutants, path, seed, count):
 
 
 def describe(mutant):
-    return f"{mutant.path}:{mutant.line}  {mutant.kind}\n    - {mutant.before.strip()}\n    + {mutant.after.strip()}"
+    # The lines as one, white space collapsed, so that a statement over two lines reads as one.
+    before, after = (" ".join(lines.split()) for lines in (mutant.before, mutant.after))
+    return f"{mutant.path}:{mutant.line}  {mutant.kind}\n    - {before}\n    + {after}"
 
 
 def main():
@@ -574,13 +590,10 @@ def main():
         sys.exit(f"mutate.py: these files have changes of their own; commit or stash them first:\n{dirty}")
     configure(build)
 
-    # Each group of files that share suites is built and checked once before its mutants.
-    groups = {}
-    for path in files:
-        regex = args.tests or "^(" + "|".join(suites_for(path) or sys.exit(f"mutate.py: no suites for {path}; give --tests")) + ")$"
-        groups.setdefault(regex, []).append(path)
+    # Each stage's suites are built and run once unmutated before any mutant.
+    stages = {path: stages_for(path, args.tests) for path in files}
     setups = {}
-    for regex in groups:
+    for regex in dict.fromkeys(r for path in files for r in stages[path]):
         names, targets = ninja_targets(build, regex)
         if not names:
             sys.exit(f"mutate.py: no suite matches {regex}")
@@ -592,8 +605,7 @@ def main():
         caught, how = run_suites(build, regex, args.jobs, 600)
         if caught:
             sys.exit(f"mutate.py: the suites fail without a mutant: {how}")
-        baseline = time.monotonic() - began
-        setups[regex] = (targets, max(30, int(baseline * 4) + 10))
+        setups[regex] = (targets, max(30, int((time.monotonic() - began) * 4) + 10))
 
     cache_file = build / "mutants-cache.json"
     cache = {} if args.fresh or not cache_file.exists() else json.loads(cache_file.read_text())
@@ -603,11 +615,9 @@ def main():
     started = time.monotonic()
     try:
         for number, (path, mutant) in enumerate(plan, 1):
-            regex = next(r for r, paths in groups.items() if path in paths)
-            targets, timeout = setups[regex]
             original = (ROOT / path).read_text(encoding="utf-8")
             mutated = original[: mutant.start] + mutant.replacement + original[mutant.end :]
-            cache_key = hashlib.sha1(f"{regex}\n{mutated}".encode()).hexdigest()
+            cache_key = hashlib.sha1(f"{stages[path]}\n{mutated}".encode()).hexdigest()
             cached = cache.get(cache_key)
             began = time.monotonic()
             if cached and cached["outcome"] != "survived":
@@ -616,15 +626,20 @@ def main():
             else:
                 restorer.mutate(path, original, mutated)
                 try:
-                    built = build_targets(build, targets, args.jobs)
-                    if built.returncode != 0:
-                        outcome, how = "stillborn", ""
-                    else:
+                    outcome, how = "survived", ""
+                    for regex in stages[path]:
+                        targets, timeout = setups[regex]
+                        if build_targets(build, targets, args.jobs).returncode != 0:
+                            outcome = "stillborn"
+                            break
                         caught, how = run_suites(build, regex, args.jobs, timeout)
-                        outcome = "caught" if caught else "survived"
+                        if caught:
+                            outcome = "caught"
+                            break
                 finally:
                     restorer.restore()
                 cache[cache_key] = {"outcome": outcome, "how": how}
+                cache_file.write_text(json.dumps(cache, indent=0))
                 note = ""
             if outcome == "survived" and mutant.key in equivalents:
                 outcome, how = "equivalent", equivalents[mutant.key]
@@ -640,7 +655,6 @@ def main():
         print("\nStopped; the file is back as it was.", flush=True)
     finally:
         restorer.restore()
-        cache_file.write_text(json.dumps(cache, indent=0))
 
     tally = {k: sum(1 for _, o, _ in results if o == k) for k in ("caught", "survived", "equivalent", "stillborn")}
     made = tally["caught"] + tally["survived"] + tally["equivalent"]
