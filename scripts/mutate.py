@@ -411,7 +411,7 @@ def stages_for(path, tests):
     stages = SUITES.get(path) or SUITES.get(path.split("/")[0])
     if not stages:
         sys.exit(f"mutate.py: no suites for {path}; give --tests")
-    return ["^(" + "|".join(names) + ")$" for names in stages]
+    return ["^(" + "|".join(sorted(names)) + ")$" for names in stages]
 
 
 def configure(build):
