@@ -417,6 +417,7 @@ TEST(EraSearch, FindsAsWrittenFirstThenFoldedAndListsInItemOrder)
         {"ショウワ", indexOf("昭和")},
         {"ｼｮｰﾜ", indexOf("昭和")},
         {"しょわ", indexOf("昭和")}, // the long vowel left out
+        {"ウワ", indexOf("昭和")}, // folded, held by the reading as written only (しょうわ, not しょわ)
         {"Heisei", indexOf("平成")},
         {"tenpyou", indexOf("天平")},
         {"天平", indexOf("天平")},
@@ -467,4 +468,25 @@ TEST(EraSearch, WritesTheCandidateLines)
     EXPECT_EQ(toUtf8(eraCandidateLine(table()[0])), "神武天皇[じんむてんのう]  紀元前660年");
     EXPECT_EQ(toUtf8(moreCandidatesLine(1)), "…ほか1件");
     EXPECT_EQ(toUtf8(moreCandidatesLine(240)), "…ほか240件");
+}
+
+// The folded searches each stop at their own first match; the Enter search takes the first item
+// of them all, here the one that only the shortened forms (しょわ) match.
+TEST(EraSearch, FindsTheFirstItemWhicheverFoldedFormMatches)
+{
+    const EraSearch search({u"しょわ", u"しょうわ"});
+    EXPECT_EQ(search.find(u"ショウワ"), 0u);
+    EXPECT_EQ(search.find(u"しょうわ"), 1u);
+}
+
+// The search starts from the rarest unit of the text, by counts of every UTF-16 unit: the first
+// and the last are counted too, and an empty text still finds nothing.
+TEST(EraSearch, CountsEveryUnitAndFindsNothingForAnEmptyText)
+{
+    using namespace std::string_literals;
+    const EraSearch search({u"a\0b"s, u"c\uFFFF"s});
+    EXPECT_EQ(search.find(u"\0"s), 0u);
+    EXPECT_EQ(search.find(u"\uFFFF"), 1u);
+    EXPECT_EQ(search.matching(u"\0"s, 50).total, 1u);
+    EXPECT_EQ(search.find(u""), std::nullopt);
 }

@@ -20,6 +20,11 @@ TEST(SearchFold, ReadsTypedTextAsKana)
         {"ＭＥＩＪＩ", "めいじ", "めいじ"},
         {"２０１９", "2019", "2019"},
         {"平成[へいせい]", "平成[へいせい]", "平成[へいせい]"},
+        // Beyond the BMP: mathematical letters fold to plain ones, Deseret letters by case.
+        {"𝐒𝐡𝐨𝐰𝐚", "しょわ", "しょわ"},
+        {"𐐀", "𐐨", "𐐨"},
+        // Old Hangul: a lead that makes no syllable with the vowel after it stays apart.
+        {"ᄓᅡ", "ᄓᅡ", "ᄓᅡ"},
         // Hepburn, with and without long vowels.
         {"showa", "しょわ", "しょわ"},
         {"shouwa", "しょうわ", "しょわ"},
@@ -55,6 +60,8 @@ TEST(SearchFold, ReadsTypedTextAsKana)
         {"tenp", "てん", "てん"},
         {"xyz", "", ""},
         {"平成h", "平成", "平成"},
+        // U+D7FF, the code point before the surrogates, is valid UTF-16.
+        {"\xED\x9F\xBFk", "\xED\x9F\xBF", "\xED\x9F\xBF"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
