@@ -7,6 +7,7 @@
 
 #include <codepage.h>
 #include <currentyear.h>
+#include <datetab.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -414,6 +415,12 @@ TEST_F(DateTab, ResultBoxesAreReadOnlyAndCopyable)
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), before);
+        // The keys select part of it too: the first line.
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), before.section(u'\n', 0, 0));
     }
     EXPECT_EQ(errors, QStringList());
 }
@@ -516,15 +523,22 @@ TEST_F(DateTab, TheLinesNoteFitsInsideItsGroupWhateverItSays)
 {
     auto *note = find<QLabel>(QStringLiteral("LabelDateTextNote"));
     QLineEdit *line = find<QLineEdit>(QStringLiteral("EditDateText"));
+    int noteWidth = 0;
+    for (const TControlRow<TDateTab> &row : TDateTab::controlRows())
+        if (row.name == std::string_view("LabelDateTextNote"))
+            noteWidth = row.bounds.width;
     // The hint, both notes of a date read, the messages of a date that is not one, and the
     // longest errors: a text quoted twice at its longest, a day past the old calendar's end, a
     // year out of its field's range.
     const QString quotedTwice = QString(45, u'元') + QStringLiteral("年") + QString(45, u'月');
-    for (const QString &typed : {u"慶応四年九月八日"_qs, QString(), u"1868-10-23"_qs, u"慶応4年"_qs,
-             u"明治"_qs, quotedTwice, QStringLiteral("明治") + QString(60, u'一') + QStringLiteral("年"),
-             u"明治5年12月3日"_qs, u"令和1234567年1月1日"_qs, u"-1234567/1/1"_qs}) {
+    for (const QString &typed :
+        {u"慶応四年九月八日"_qs, QString(), u"1868-10-23"_qs, u"慶応4年"_qs, u"明治"_qs, quotedTwice,
+            QStringLiteral("明治") + QString(60, u'一') + QStringLiteral("年"), u"明治5年12月3日"_qs,
+            u"令和1234567年1月1日"_qs, u"-1234567/1/1"_qs, QStringLiteral("1868/") + QString(60, u'あ')}) {
         SCOPED_TRACE(typed.toStdString());
         commitInto(line, typed);
+        // Wrapped within the width that the table gives it.
+        EXPECT_EQ(note->width(), noteWidth);
         const QRect inside = note->parentWidget()->contentsRect();
         EXPECT_TRUE(inside.contains(note->geometry()))
             << note->text().toStdString() << ": " << note->geometry().right() << ", "
