@@ -25,6 +25,8 @@ unsigned givenSettings(const TControlSettings &s)
     note(s.color != d.color, setting::color);
     note(s.checked != d.checked, setting::checked);
     note(s.focusControl != d.focusControl, setting::focusControl);
+    note(s.readOnly != d.readOnly, setting::readOnly);
+    note(s.wordWrap != d.wordWrap, setting::wordWrap);
     note(s.hidden != d.hidden, setting::hidden);
     note(s.disabled != d.disabled, setting::disabled);
     note(s.anchors != d.anchors, setting::anchors);
@@ -74,11 +76,12 @@ void applySettings(TGroupBox &control, const TControlSettings &settings)
 
 TControlKind kindOf(std::type_identity<TLabel>)
 {
-    return {"TLabel", setting::caption | setting::color | setting::focusControl};
+    return {"TLabel", setting::caption | setting::color | setting::focusControl | setting::wordWrap};
 }
 
 void applySettings(TLabel &control, const TControlSettings &settings)
 {
+    control.SetWordWrap(settings.wordWrap);
     control.SetColor(settings.color);
     control.SetCaption(settings.caption);
 }
@@ -116,22 +119,24 @@ void applySettings(TComboBox &, const TControlSettings &) { }
 
 TControlKind kindOf(std::type_identity<TEdit>)
 {
-    return {"TEdit", setting::caption};
+    return {"TEdit", setting::caption | setting::readOnly};
 }
 
 void applySettings(TEdit &control, const TControlSettings &settings)
 {
     control.SetText(settings.caption);
+    control.SetReadOnly(settings.readOnly);
 }
 
 TControlKind kindOf(std::type_identity<TMemo>)
 {
-    return {"TMemo", setting::caption};
+    return {"TMemo", setting::caption | setting::readOnly};
 }
 
 void applySettings(TMemo &control, const TControlSettings &settings)
 {
     control.Add(settings.caption);
+    control.SetReadOnly(settings.readOnly);
 }
 
 TControlKind kindOf(std::type_identity<TButton>)
@@ -209,7 +214,8 @@ const char *settingName(unsigned bit)
         {setting::items, ".items"}, {setting::itemIndex, ".itemIndex"}, {setting::minValue, ".minValue"},
         {setting::maxValue, ".maxValue"}, {setting::value, ".value"}, {setting::columns, ".columns"},
         {setting::rows, ".rows"}, {setting::columnWidth, ".columnWidth"}, {setting::rowHeight, ".rowHeight"},
-        {setting::color, ".color"}, {setting::checked, ".checked"}, {setting::focusControl, ".focusControl"}};
+        {setting::color, ".color"}, {setting::checked, ".checked"}, {setting::focusControl, ".focusControl"},
+        {setting::readOnly, ".readOnly"}, {setting::wordWrap, ".wordWrap"}};
     for (const auto &[each, name] : names)
         if (each == bit)
             return name;

@@ -51,6 +51,8 @@ struct TControlSettings {
     int rowHeight = 0;
     TTextColor color = TTextColor::Default;
     bool checked = false;
+    bool readOnly = false; // edits and memos: the user selects and copies the text, never types it
+    bool wordWrap = false; // labels: lines broken within the row's width
     bool hidden = false;
     bool disabled = false;
     TAnchors anchors = akLeft | akTop;
@@ -107,11 +109,13 @@ enum : unsigned {
     color = 1u << 10,
     checked = 1u << 11,
     focusControl = 1u << 12,
+    readOnly = 1u << 13,
+    wordWrap = 1u << 14,
     // Taken by every kind of control.
-    hidden = 1u << 13,
-    disabled = 1u << 14,
-    anchors = 1u << 15,
-    accessibleName = 1u << 16,
+    hidden = 1u << 15,
+    disabled = 1u << 16,
+    anchors = 1u << 17,
+    accessibleName = 1u << 18,
 };
 } // namespace setting
 // The settings that differ from their defaults.

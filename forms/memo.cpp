@@ -71,3 +71,13 @@ void TMemo::EndUpdate()
     else if (any)
         memo.append(std::move(text));
 }
+
+void TMemo::SetReadOnly(bool readOnly)
+{
+    peerOf<TMemoPeer>(*this).setReadOnly(readOnly);
+}
+
+void TMemo::SetColor(TTextColor color)
+{
+    peerOf<TMemoPeer>(*this).setColor(color);
+}

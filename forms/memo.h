@@ -18,6 +18,9 @@ public:
     void Add(std::u16string line);
     void BeginUpdate();
     void EndUpdate();
+    // A read-only memo's lines can be selected and copied, not changed by the user.
+    void SetReadOnly(bool readOnly);
+    void SetColor(TTextColor color);
 
 private:
     // The lines added in the batch, and whether they replace the memo's (a Clear came first).

@@ -72,8 +72,10 @@ public:
 
 class TLabelPeer : public TControlPeer {
 public:
-    // A label sizes itself to its caption.
+    // A label sizes itself to its caption; one that wraps keeps its width and takes the height of
+    // its lines.
     virtual void setCaption(std::u16string_view caption) = 0;
+    virtual void setWordWrap(bool wrap) = 0;
     virtual void setColor(TTextColor color) = 0;
     virtual void setFocusControl(TControlPeer &control) = 0;
 };
@@ -100,7 +102,16 @@ public:
     virtual void setItemIndex(int index) = 0;
 };
 
-class TEditPeer : public TControlPeer {
+// A control that shows text the user may type into, unless it is read-only: then the text can
+// still be selected and copied.
+class TTextBoxPeer : public TControlPeer {
+public:
+    virtual void setReadOnly(bool readOnly) = 0;
+    // The text's colour; Default is the toolkit's own.
+    virtual void setColor(TTextColor color) = 0;
+};
+
+class TEditPeer : public TTextBoxPeer {
 public:
     virtual std::u16string text() const = 0;
     // The program's write; the peer may still report it as a change of the text.
@@ -136,7 +147,7 @@ public:
     virtual void dismissCandidates() = 0;
 };
 
-class TMemoPeer : public TControlPeer {
+class TMemoPeer : public TTextBoxPeer {
 public:
     virtual void clear() = 0;
     // Adds lines (separated by LF) after the memo's. Both take the text and may free it once
@@ -231,7 +242,6 @@ protected:
 class TSpinSink {
 public:
     virtual void stepBy(int steps) = 0;
-    virtual void focusLeft() = 0;
     // A key released, as its key code (keys.h); auto-repeat not included.
     virtual void keyReleased(int key) = 0;
     // The value, its bounds and its step, for assistive technology, which may also set it.

@@ -58,12 +58,6 @@ void TSpinEdit::stepBy(int steps)
         std::clamp<std::int64_t>(target, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
-void TSpinEdit::focusLeft()
-{
-    if (clamped(Value()) != Value())
-        SetValue(Value());
-}
-
 void TSpinEdit::keyReleased(int key)
 {
     if (OnKeyUp)

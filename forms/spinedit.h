@@ -3,7 +3,8 @@
 #include "stdctrls.h"
 
 // A numeric spin field: a one-line text with up and down buttons. Its text may hold anything
-// that the user typed; Value reads it as an integer.
+// that the user typed, a number out of the bounds too, which stays as typed when the field is
+// left (the window tells it as an error); Value reads it as an integer.
 class TSpinEdit : public TCustomEdit, private TSpinSink {
 public:
     TSpinEdit(TParent &parent, std::u16string_view name);
@@ -14,6 +15,7 @@ public:
     // its decimal text.
     void SetValue(int value);
 
+    int MinValue() const { return m_minValue; }
     void SetMinValue(int value) { m_minValue = value; }
     int MaxValue() const { return m_maxValue; }
     // Changes only the bound: the current value is clamped at the next write.
@@ -27,7 +29,6 @@ private:
     int clamped(int value) const;
 
     void stepBy(int steps) override;
-    void focusLeft() override;
     void keyReleased(int key) override;
     int value() const override { return Value(); }
     void setValue(int value) override { SetValue(value); }

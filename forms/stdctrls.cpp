@@ -13,6 +13,11 @@ void TLabel::SetCaption(std::u16string_view caption)
     peerOf<TLabelPeer>(*this).setCaption(caption);
 }
 
+void TLabel::SetWordWrap(bool wrap)
+{
+    peerOf<TLabelPeer>(*this).setWordWrap(wrap);
+}
+
 void TLabel::SetColor(TTextColor color)
 {
     peerOf<TLabelPeer>(*this).setColor(color);
@@ -140,6 +145,16 @@ void TCustomEdit::SetText(std::u16string_view text)
         edit.setText(text);
     }
     textMaybeChanged();
+}
+
+void TCustomEdit::SetReadOnly(bool readOnly)
+{
+    peerOf<TEditPeer>(*this).setReadOnly(readOnly);
+}
+
+void TCustomEdit::SetColor(TTextColor color)
+{
+    peerOf<TEditPeer>(*this).setColor(color);
 }
 
 void TCustomEdit::textNotified()

@@ -10,8 +10,9 @@
 class TLabel : public TControl {
 public:
     TLabel(TParent &parent, std::u16string_view name);
-    // Labels size themselves to their caption.
+    // Labels size themselves to their caption: a wrapping one to its lines within its width.
     void SetCaption(std::u16string_view caption);
+    void SetWordWrap(bool wrap);
     void SetColor(TTextColor color);
     // The control that the label names: assistive technology announces the label for it.
     void SetFocusControl(TControl *control);
@@ -72,6 +73,9 @@ class TCustomEdit : public TControl, private TEditSink {
 public:
     std::u16string Text() const;
     void SetText(std::u16string_view text);
+    // A read-only field's text can be selected and copied, not changed by the user.
+    void SetReadOnly(bool readOnly);
+    void SetColor(TTextColor color);
     TNotifyEvent OnChange;
 
 protected:

@@ -37,6 +37,7 @@ std::vector<TEraInfo> eraInfos(const TCalDataArray &table)
 void writeLines(TMemo *memo, std::vector<std::u16string> lines)
 {
     const TMemoUpdate update(*memo);
+    memo->SetColor(TTextColor::Default);
     memo->Clear();
     for (std::u16string &line : lines)
         memo->Add(std::move(line));
@@ -59,6 +60,14 @@ TWesternReading westernReading(const TCheckBox &gregorian)
 {
     return gregorian.Checked() ? TWesternReading::ProlepticGregorian : TWesternReading::Historical;
 }
+
+// What the Western-to-和暦 side says of a day that no era of the table reads.
+constexpr char16_t noReading[] = u"この日に当たる和暦の日付は、和暦データにありません。";
+
+// The note of a start file that cannot be read: the result boxes, which scroll, name the file
+// and the line, which may be longer than the note's room.
+constexpr char16_t problemNote[]
+    = u"年号の始まりの日を読めないため、日付は換算できません（下の欄を見てください）。";
 
 // What the free-form line says before anything is typed into it.
 constexpr char16_t dateTextHint[] = u"例: 慶応四年九月八日、H31.4.30、1868-10-23。下の欄に読み込みます。";
@@ -96,38 +105,51 @@ void TDateTab::prepare()
         m_problem = error.Message();
     }
     if (!m_calendar) {
-        showMessage(MemoDateWa, m_problem);
-        showMessage(MemoDateSei, m_problem);
-        setNote(m_problem, true);
+        showMessage(MemoDateWa, m_problem, true);
+        showMessage(MemoDateSei, m_problem, true);
+        setNote(problemNote, true);
         return;
     }
     m_filling = true;
     TEraPicker::fill(*ComboDateEra, eraKeys(m_eras));
-    fillToday();
+    const bool todayRead = fillToday();
     m_filling = false;
     setNote(dateTextHint, false);
     ChangeDateWaToSei();
     ChangeDateSeiToWa();
+    if (!todayRead)
+        showMessage(MemoDateWa,
+            u"今日に当たる和暦の日付は、和暦データにありません。年号と年・月・日を入れてください。", false);
 }
 
-// Both directions start at today: the Western date, and the 和暦 date of the era in force.
-void TDateTab::fillToday()
+// Both directions start at today: the Western date, and the 和暦 date of the era in force. A day
+// that no era of the table reads (a clock before 445, a table whose eras all begin later) leaves
+// the 和暦 fields empty, and returns false.
+bool TDateTab::fillToday()
 {
     const TToday today = Today();
     setField(SpinDateSeiYear, today.year);
     setField(SpinDateSeiMonth, today.month);
     setField(SpinDateSeiDay, today.day);
+    std::vector<TWarekiReading> readings;
     try {
-        const JulianDay jdn = westernToJdn({today.year, today.month, today.day});
-        const TWarekiDate date = m_calendar->readings(jdn).front().date;
-        ComboDateEra->SetItemIndex(int(date.era));
-        setField(SpinDateWaYear, date.year);
-        setField(SpinDateWaMonth, date.month);
-        CheckDateWaLeap->SetChecked(date.leap);
-        setField(SpinDateWaDay, date.day);
+        readings = m_calendar->readings(westernToJdn({today.year, today.month, today.day}));
     } catch (const EDateError &) {
-        // A clock before 445 or an era table without today's era: the fields keep their values.
     }
+    if (readings.empty()) {
+        ComboDateEra->SetItemIndex(-1);
+        for (TSpinEdit *field : {SpinDateWaYear, SpinDateWaMonth, SpinDateWaDay})
+            field->SetText({});
+        CheckDateWaLeap->SetChecked(false);
+        return false;
+    }
+    const TWarekiDate &date = readings.front().date;
+    ComboDateEra->SetItemIndex(int(date.era));
+    setField(SpinDateWaYear, date.year);
+    setField(SpinDateWaMonth, date.month);
+    CheckDateWaLeap->SetChecked(date.leap);
+    setField(SpinDateWaDay, date.day);
+    return true;
 }
 
 void TDateTab::setField(TSpinEdit *field, std::int64_t value)
@@ -135,9 +157,11 @@ void TDateTab::setField(TSpinEdit *field, std::int64_t value)
     field->SetText(decimalText(value));
 }
 
-void TDateTab::showMessage(TMemo *memo, std::u16string_view message)
+void TDateTab::showMessage(TMemo *memo, std::u16string_view message, bool error)
 {
     writeLines(memo, {std::u16string(message)});
+    if (error)
+        memo->SetColor(TTextColor::Red);
 }
 
 void TDateTab::setNote(std::u16string_view note, bool error)
@@ -146,29 +170,35 @@ void TDateTab::setNote(std::u16string_view note, bool error)
     LabelDateTextNote->SetCaption(note);
 }
 
-void TDateTab::ChangeDateWaToSei()
+std::u16string TDateTab::ChangeDateWaToSei()
 {
     if (m_filling)
-        return;
-    if (!m_calendar) {
-        showMessage(MemoDateWa, m_problem);
-        return;
-    }
+        return {};
+    const std::u16string error = convertWaToSei();
+    if (!error.empty())
+        showMessage(MemoDateWa, error, true);
+    return error;
+}
+
+std::u16string TDateTab::convertWaToSei()
+{
+    if (!m_calendar)
+        return m_problem;
     const auto year = normalizeField(SpinDateWaYear);
     const auto month = normalizeField(SpinDateWaMonth);
     const auto day = normalizeField(SpinDateWaDay);
     if (!year || !month || !day) {
         MemoDateWa->Clear();
-        return;
+        return {};
     }
+    // Month and day have the calendar's own messages, which name the month's real length.
+    if (std::u16string error = rangeError(*SpinDateWaYear, *year, u"和暦の年"); !error.empty())
+        return error;
     const auto era = m_picker.era(*ComboDateEra);
-    if (!era) {
-        showMessage(MemoDateWa,
-            formatText(u"「%1」は和暦データの年号ではありません。年号の名前か読みを入れて Enter "
-                       u"キーを押すか、一覧から選んでください。",
-                {ComboDateEra->Text()}));
-        return;
-    }
+    if (!era)
+        return formatText(u"「%1」は和暦データの年号ではありません。年号の名前か読みを入れて Enter "
+                          u"キーを押すか、一覧から選んでください。",
+            {ComboDateEra->Text()});
     try {
         const TWarekiConversion conversion
             = m_calendar->toJdn({*era, *year, *month, CheckDateWaLeap->Checked(), *day});
@@ -179,33 +209,46 @@ void TDateTab::ChangeDateWaToSei()
             lines.push_back(conversion.note);
         writeLines(MemoDateWa, std::move(lines));
     } catch (const EDateError &error) {
-        showMessage(MemoDateWa, error.Message());
+        return error.Message();
     }
+    return {};
 }
 
-void TDateTab::ChangeDateSeiToWa()
+std::u16string TDateTab::ChangeDateSeiToWa()
 {
     if (m_filling)
-        return;
-    if (!m_calendar) {
-        showMessage(MemoDateSei, m_problem);
-        return;
-    }
+        return {};
+    const std::u16string error = convertSeiToWa();
+    if (!error.empty())
+        showMessage(MemoDateSei, error, true);
+    return error;
+}
+
+std::u16string TDateTab::convertSeiToWa()
+{
+    if (!m_calendar)
+        return m_problem;
     const auto year = normalizeField(SpinDateSeiYear);
     const auto month = normalizeField(SpinDateSeiMonth);
     const auto day = normalizeField(SpinDateSeiDay);
     if (!year || !month || !day) {
         MemoDateSei->Clear();
-        return;
+        return {};
     }
+    if (std::u16string error = rangeError(*SpinDateSeiYear, *year, u"西暦年"); !error.empty())
+        return error;
     try {
         const JulianDay jdn = westernToJdn({*year, *month, *day}, westernReading(*CheckDateGregorian));
+        const std::vector<TWarekiReading> readings = m_calendar->readings(jdn);
         std::vector<std::u16string> lines;
-        appendSummary(lines, daySummary(*m_calendar, jdn, m_calendar->readings(jdn)), false);
+        if (readings.empty())
+            lines.push_back(noReading);
+        appendSummary(lines, daySummary(*m_calendar, jdn, readings), false);
         writeLines(MemoDateSei, std::move(lines));
     } catch (const EDateError &error) {
-        showMessage(MemoDateSei, error.Message());
+        return error.Message();
     }
+    return {};
 }
 
 void TDateTab::ReadDateText()
@@ -243,13 +286,12 @@ void TDateTab::ReadDateText()
         setField(SpinDateSeiDay, date.day);
     }
     m_filling = false;
-    setNote(date.kind == TParsedDate::TKind::Wareki ? u"和暦→西暦に読み込みました。"
-                                                    : u"西暦→和暦に読み込みました。",
-        false);
-    if (date.kind == TParsedDate::TKind::Wareki)
-        ChangeDateWaToSei();
+    const bool wareki = date.kind == TParsedDate::TKind::Wareki;
+    const std::u16string error = wareki ? ChangeDateWaToSei() : ChangeDateSeiToWa();
+    if (!error.empty())
+        setNote(error, true);
     else
-        ChangeDateSeiToWa();
+        setNote(wareki ? u"和暦→西暦に読み込みました。" : u"西暦→和暦に読み込みました。", false);
 }
 
 void TDateTab::EditDateTextChange()

@@ -59,8 +59,10 @@ public:
     // The tab's controls, a row each; tests check the window against it.
     static std::span<const TControlRow<TDateTab>> controlRows();
 
-    void ChangeDateWaToSei();
-    void ChangeDateSeiToWa();
+    // Convert the fields of one side into its result box, or show there what is wrong, which
+    // they return too (empty when the date converted).
+    std::u16string ChangeDateWaToSei();
+    std::u16string ChangeDateSeiToWa();
     // Reads the free-form line into the fields of its kind of date.
     void ReadDateText();
 
@@ -69,10 +71,13 @@ private:
     // after the file could not be read.
     void TabDateShow();
     void prepare();
-    void fillToday();
+    bool fillToday();
+    // One side's conversion: what is wrong with its fields, or empty when the result is shown.
+    std::u16string convertWaToSei();
+    std::u16string convertSeiToWa();
     static void setField(TSpinEdit *field, std::int64_t value);
-    // The problem of the era start file, or the message of an error, in a result memo.
-    static void showMessage(TMemo *memo, std::u16string_view message);
+    // A message in a result memo, red for an error.
+    static void showMessage(TMemo *memo, std::u16string_view message, bool error);
     void setNote(std::u16string_view note, bool error);
 
     void EditDateTextChange();

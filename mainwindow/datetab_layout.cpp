@@ -5,18 +5,19 @@ std::span<const TControlRow<TDateTab>> TDateTab::controlRows()
     // Local names: the window's own layout file, built in the same unit, has its own.
     using LayoutForm = TDateTab;
     using Row = TControlRow<TDateTab>;
-    // One row a control, parents before their children; the tab is the page control's third.
+    // One row a control, parents before their children; the tab is the page control's third. The
+    // line's note wraps and has room for three lines, the longest message a typed date gives.
     static const Row rows[] = {
         {LAYOUT_CONTROL(TabDate), "PageControl1", {}, -1, {.caption = u"日付"},
             {.onShow = &TDateTab::TabDateShow}},
-        {LAYOUT_CONTROL(GroupDateText), "TabDate", {8, 8, 417, 70}, 0, {.caption = u"日付の文字列から"}},
+        {LAYOUT_CONTROL(GroupDateText), "TabDate", {8, 8, 417, 92}, 0, {.caption = u"日付の文字列から"}},
         {LAYOUT_CONTROL(LabelDateText), "GroupDateText", {16, 24, 48, 12}, -1,
             {.caption = u"日付(&D)", .focusControl = "EditDateText"}},
         {LAYOUT_CONTROL(EditDateText), "GroupDateText", {72, 20, 329, 20}, 0, {},
             {.onChange = &TDateTab::EditDateTextChange}},
         {LAYOUT_CONTROL(LabelDateTextNote), "GroupDateText", {16, 48, 385, 12}, -1,
-            {.color = TTextColor::Blue}},
-        {LAYOUT_CONTROL(GroupDateWa), "TabDate", {8, 84, 417, 206}, 1, {.caption = u"和暦→西暦"}},
+            {.color = TTextColor::Blue, .wordWrap = true}},
+        {LAYOUT_CONTROL(GroupDateWa), "TabDate", {8, 106, 417, 195}, 1, {.caption = u"和暦→西暦"}},
         {LAYOUT_CONTROL(LabelDateEra), "GroupDateWa", {16, 28, 48, 12}, -1,
             {.caption = u"和暦(&E)", .focusControl = "ComboDateEra"}},
         {LAYOUT_CONTROL(ComboDateEra), "GroupDateWa", {72, 24, 329, 20}, 0, {},
@@ -38,8 +39,9 @@ std::span<const TControlRow<TDateTab>> TDateTab::controlRows()
         {LAYOUT_CONTROL(CheckDateWaLeap), "GroupDateWa", {316, 54, 85, 17}, 4, {.caption = u"閏月(&L)"},
             {.onClick = &TDateTab::CheckDateWaLeapClick}},
         {LAYOUT_CONTROL(LabelDateWaArrow), "GroupDateWa", {200, 78, 12, 12}, -1, {.caption = u"↓"}},
-        {LAYOUT_CONTROL(MemoDateWa), "GroupDateWa", {16, 94, 385, 100}, 5, {.accessibleName = u"西暦の日付"}},
-        {LAYOUT_CONTROL(GroupDateSei), "TabDate", {8, 296, 417, 200}, 2, {.caption = u"西暦→和暦"}},
+        {LAYOUT_CONTROL(MemoDateWa), "GroupDateWa", {16, 94, 385, 89}, 5,
+            {.readOnly = true, .accessibleName = u"西暦の日付"}},
+        {LAYOUT_CONTROL(GroupDateSei), "TabDate", {8, 307, 417, 189}, 2, {.caption = u"西暦→和暦"}},
         {LAYOUT_CONTROL(SpinDateSeiYear), "GroupDateSei", {72, 24, 73, 21}, 0,
             {.minValue = -999999, .maxValue = 999999, .value = 2000},
             {.onChange = &TDateTab::SpinDateSeiChange}},
@@ -57,8 +59,8 @@ std::span<const TControlRow<TDateTab>> TDateTab::controlRows()
             {.caption = u"1582年10月4日以前もグレゴリオ暦で読む(&G)"},
             {.onClick = &TDateTab::CheckDateGregorianClick}},
         {LAYOUT_CONTROL(LabelDateSeiArrow), "GroupDateSei", {200, 72, 12, 12}, -1, {.caption = u"↓"}},
-        {LAYOUT_CONTROL(MemoDateSei), "GroupDateSei", {16, 88, 385, 100}, 4,
-            {.accessibleName = u"和暦の日付"}},
+        {LAYOUT_CONTROL(MemoDateSei), "GroupDateSei", {16, 88, 385, 89}, 4,
+            {.readOnly = true, .accessibleName = u"和暦の日付"}},
     };
     return rows;
 }

@@ -35,10 +35,22 @@ void showResult(TLabel *label, std::u16string_view text)
     const std::u16string_view spoken = text == u"--------" ? u"該当なし" : u"";
     if (!spoken.empty())
         label->SetAccessibleName(spoken);
+    label->SetColor(TTextColor::Default);
     label->SetCaption(text);
     if (spoken.empty())
         label->SetAccessibleName(spoken);
 }
+
+void showError(TLabel *label, std::u16string_view text)
+{
+    label->SetAccessibleName({});
+    label->SetColor(TTextColor::Red);
+    label->SetCaption(text);
+}
+
+// What a result label too narrow for the whole message says of a year out of its field's range;
+// the wide label beside it says the rest.
+constexpr char16_t outOfRange[] = u"範囲外";
 
 } // namespace
 
@@ -127,9 +139,15 @@ void TFormMain::ChangeWaToSei()
     const auto n = normalizeField(SpinWaYear);
     if (!n)
         return;
+    if (const std::u16string error = rangeError(*SpinWaYear, *n, u"年"); !error.empty()) {
+        EditWaToSei->SetColor(TTextColor::Red);
+        EditWaToSei->SetText(error);
+        return;
+    }
     const auto era = JpnCalPicker.era(*ComboWareki);
     if (!era)
         return;
+    EditWaToSei->SetColor(TTextColor::Default);
     EditWaToSei->SetText(eraToWesternText(JpnCalData[*era], *n));
 }
 
@@ -169,6 +187,12 @@ void TFormMain::ChangeSeiToWa()
     const std::optional<int> year = TryStrToInt(SpinSeiYear->Text());
     if (!year)
         return;
+    if (const std::u16string error = rangeError(*SpinSeiYear, *year, u"西暦年"); !error.empty()) {
+        MemoWaList->SetColor(TTextColor::Red);
+        MemoWaList->Add(error);
+        return;
+    }
+    MemoWaList->SetColor(TTextColor::Default);
     const int y = *year;
     const auto current = currentEraIndex(JpnCalData, y);
     if (!current)
@@ -211,8 +235,14 @@ void TFormMain::ChangeWaToSeiNormal()
     const auto n = normalizeField(SpinWaYear2);
     if (!n)
         return;
+    if (const std::u16string error = rangeError(*SpinWaYear2, *n, u"年"); !error.empty()) {
+        showError(resAD, outOfRange);
+        showError(resEtoAD, error);
+        showResult(resAgeAD, {});
+        return;
+    }
     const int offset = modernEraOffset(RadioGroup1->ItemIndex());
-    resAD->SetCaption(modernEraToWesternText(*n, offset));
+    showResult(resAD, modernEraToWesternText(*n, offset));
     showEtoAndAge(std::int64_t(*n) + offset, resEtoAD, resAgeAD);
 }
 
@@ -222,6 +252,13 @@ void TFormMain::ChangeSeiToWaNormal()
     if (!y)
         return;
     TLabel *const results[] = {resMeiji, resTaisyou, resSyouwa, resHeisei, resReiwa};
+    if (const std::u16string error = rangeError(*SpinSeiYear2, *y, u"西暦年"); !error.empty()) {
+        for (TLabel *result : results)
+            showError(result, outOfRange);
+        showError(resEtoSei, error);
+        showResult(resAgeSei, {});
+        return;
+    }
     for (std::size_t i = 0; i < modernEras.size(); ++i)
         showResult(results[i], westernToModernEraText(*y, modernEras[i].offset));
     showEtoAndAge(*y, resEtoSei, resAgeSei);
@@ -229,7 +266,7 @@ void TFormMain::ChangeSeiToWaNormal()
 
 void TFormMain::showEtoAndAge(std::int64_t year, TLabel *eto, TLabel *age)
 {
-    eto->SetCaption(etoText(year));
+    showResult(eto, etoText(year));
     showResult(age, ageText(year, CurrentYear()));
 }
 

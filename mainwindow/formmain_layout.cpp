@@ -98,7 +98,8 @@ std::span<const Row> TFormMain::controlRows()
             {.minValue = 1, .maxValue = 999999, .value = 1},
             {.onChange = &TFormMain::SpinWaYearChange, .onKeyUp = &TFormMain::SpinWaYearKeyUp}},
         {LAYOUT_CONTROL(Label6), "GroupBox7", {200, 164, 12, 12}, -1, {.caption = u"↓"}},
-        {LAYOUT_CONTROL(EditWaToSei), "GroupBox7", {16, 184, 385, 20}, 1, {.caption = u"和暦 → 西暦"}},
+        {LAYOUT_CONTROL(EditWaToSei), "GroupBox7", {16, 184, 385, 20}, 1,
+            {.caption = u"和暦 → 西暦", .readOnly = true}},
         {LAYOUT_CONTROL(GroupBox10), "TabSheet1", {8, 248, 425, 201}, 1, {.caption = u"西暦→和暦"}},
         {LAYOUT_CONTROL(GroupBox11), "GroupBox10", {16, 24, 121, 57}, 0, {.caption = u"西暦入力"}},
         {LAYOUT_CONTROL(SpinSeiYear), "GroupBox11", {16, 20, 89, 21}, 0,
@@ -117,7 +118,7 @@ std::span<const Row> TFormMain::controlRows()
         {LAYOUT_CONTROL(Label8), "GroupBox10", {176, 25, 24, 12}, -1,
             {.caption = u"和暦", .focusControl = "MemoWaList"}},
         {LAYOUT_CONTROL(MemoWaList), "GroupBox10", {176, 41, 233, 144}, 1,
-            {.caption = u"ここに和暦の一覧を表示"}},
+            {.caption = u"ここに和暦の一覧を表示", .readOnly = true}},
         {LAYOUT_CONTROL(BtnShowCalData), "TabSheet1", {312, 456, 121, 41}, 2,
             {.caption = u"和暦情報一覧(&I)"}, {.onClick = &TFormMain::BtnShowCalDataClick}},
     };

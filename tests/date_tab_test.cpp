@@ -8,16 +8,20 @@
 #include <codepage.h>
 #include <currentyear.h>
 #include <stringlist.h>
+#include <datetab.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <fstream>
 #include <string>
@@ -61,6 +65,12 @@ bool resetPeakMemory()
     clear << "5";
     clear.flush();
     return bool(clear);
+const QColor red(250, 74, 37);
+
+// The colour of a label's or a text box's text.
+QColor textColor(QWidget *widget)
+{
+    return widget->palette().color(qobject_cast<QLabel *>(widget) ? QPalette::WindowText : QPalette::Text);
 }
 
 } // namespace
@@ -281,9 +291,12 @@ TEST_F(DateTab, TheFreeFormLineFillsTheFieldsOfItsKindOfDate)
     commitInto(line, QStringLiteral("明治"));
     EXPECT_TRUE(text("LabelDateTextNote").contains(u"「明治」"_qs))
         << text("LabelDateTextNote").toStdString();
-    commitInto(line, QStringLiteral("慶応4年"));
-    EXPECT_EQ(
-        text("LabelDateTextNote"), u"日付には年・月・日が要ります。年だけなら「歴史用」で換算できます。"_qs);
+    for (const char *withoutDay : {"慶応4年", "慶応4年9月"}) {
+        SCOPED_TRACE(withoutDay);
+        commitInto(line, QString::fromUtf8(withoutDay));
+        EXPECT_EQ(text("LabelDateTextNote"),
+            u"日付には年・月・日が要ります。年だけなら「歴史用」で換算できます。"_qs);
+    }
     // 晦日 is the last day in the calendar that the Gregorian box chooses.
     setChecked("CheckDateGregorian", true);
     commitInto(line, QStringLiteral("1500年2月晦日"));
@@ -329,7 +342,149 @@ TEST_F(DateTab, ThePickerListsItsCandidatesAndEnterPicksAnEra)
     EXPECT_EQ(combo->currentText(), u"正和[しょうわ]"_qs);
 }
 
+// An error is red and says what is wrong, in the result box of its side and, for a date read from
+// the line, in the line's note too; the box shows no result beside it.
+TEST_F(DateTab, AnErrorIsRedAndLeavesNoResult)
+{
+    QLineEdit *line = find<QLineEdit>(QStringLiteral("EditDateText"));
+    const struct {
+        const char *typed;
+        const char *memo;
+        const char *message;
+    } cases[] = {
+        {"明治5年12月3日", "MemoDateWa", "旧暦は明治5年12月2日（1872年12月31日）で終わり"},
+        {"2024/13/45", "MemoDateSei", "月は1から12までです。"},
+        {"令和1234567年1月1日", "MemoDateWa", "和暦の年「1234567」は範囲外です: 1から999999までです。"},
+        {"1234567/1/1", "MemoDateSei", "西暦年「1234567」は範囲外です: -999999から999999までです。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        commitInto(line, QStringLiteral("慶応四年九月八日"));
+        commitInto(line, QStringLiteral("1868-10-23"));
+        commitInto(line, QString::fromUtf8(c.typed));
+        const QString message = QString::fromUtf8(c.message);
+        auto *note = find<QLabel>(QStringLiteral("LabelDateTextNote"));
+        EXPECT_TRUE(note->text().contains(message)) << note->text().toStdString();
+        EXPECT_EQ(textColor(note), red);
+        // The message alone, in red.
+        QWidget *memo = findWidget(QString::fromUtf8(c.memo));
+        EXPECT_EQ(textOf(memo).count(u'\n'), 0) << textOf(memo).toStdString();
+        EXPECT_TRUE(textOf(memo).contains(message)) << textOf(memo).toStdString();
+        EXPECT_EQ(textColor(memo), red);
+    }
+    // A date that converts is shown in the boxes' own colour again, and noted in blue.
+    commitInto(line, QStringLiteral("慶応四年九月八日"));
+    EXPECT_EQ(textColor(find<QLabel>(QStringLiteral("LabelDateTextNote"))), QColor(27, 98, 228));
+    EXPECT_EQ(
+        textColor(findWidget(QStringLiteral("MemoDateWa"))), QApplication::palette().color(QPalette::Text));
+    EXPECT_EQ(errors, QStringList());
+}
+
+// A value out of a field's bounds stays as typed when the user moves on: the date is an error,
+// never the date of the bound. The 和暦 day's bound of 30 holds the arrow keys alone: from 1873
+// on, a month may have 31 days.
+TEST_F(DateTab, LeavingAFieldKeepsAValueOutOfItsBounds)
+{
+    const auto leave = [this](const char *name) {
+        QWidget *field = findWidget(QString::fromUtf8(name));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_FALSE(field->hasFocus());
+    };
+    setWestern({"2024", "13", "45"});
+    leave("SpinDateSeiMonth");
+    leave("SpinDateSeiDay");
+    EXPECT_EQ(westernFields(), QStringLiteral("2024-13-45"));
+    EXPECT_TRUE(text("MemoDateSei").contains(u"月は1から12までです。"_qs))
+        << text("MemoDateSei").toStdString();
+
+    setWareki({"明治", "5", "11", false, "35"});
+    leave("SpinDateWaDay");
+    EXPECT_EQ(text("SpinDateWaDay"), QStringLiteral("35"));
+    EXPECT_EQ(textColor(findWidget(QStringLiteral("MemoDateWa"))), red);
+
+    setWareki({"令和", "7", "12", false, "31"});
+    leave("SpinDateWaDay");
+    EXPECT_EQ(memo("MemoDateWa").first(), u"2025年12月31日（水）"_qs);
+    typeInto(findWidget(QStringLiteral("SpinDateWaDay")), QStringLiteral("30"));
+    QTest::keyClick(findWidget(QStringLiteral("SpinDateWaDay")), Qt::Key_Up);
+    EXPECT_EQ(text("SpinDateWaDay"), QStringLiteral("30"));
+    EXPECT_EQ(errors, QStringList());
+}
+
+// The result boxes of every tab take no typing, pasting or input method's text; their text can
+// be selected and copied.
+TEST_F(DateTab, ResultBoxesAreReadOnlyAndCopyable)
+{
+    const struct {
+        const char *tab, *box;
+    } boxes[] = {
+        {"TabSheet1", "EditWaToSei"},
+        {"TabSheet1", "MemoWaList"},
+        {"TabDate", "MemoDateWa"},
+        {"TabDate", "MemoDateSei"},
+    };
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.box);
+        showTab(QString::fromUtf8(b.tab));
+        QWidget *box = findWidget(QString::fromUtf8(b.box));
+        box->setFocus();
+        const QString before = textOf(box);
+        ASSERT_FALSE(before.isEmpty());
+        EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));
+        QApplication::clipboard()->setText(QStringLiteral("貼り付け"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("明治"));
+        QApplication::sendEvent(box, &committed);
+        EXPECT_EQ(textOf(box), before);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), before);
+        // The keys select part of it too: the first line.
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        EXPECT_EQ(box->inputMethodQuery(Qt::ImCurrentSelection).toString(), before.section(u'\n', 0, 0));
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
 class DateTabFiles : public ProgramTest { };
+
+// With no era of the table in force today (all begin later, or the clock is before the first),
+// the tab opens, even as the tab saved to start on: the 和暦 fields are empty, with a note, and
+// the Western side says that no era reads the day.
+TEST_F(DateTabFiles, TodayWithoutAReadingLeavesTheWarekiFieldsEmpty)
+{
+    const struct {
+        const char *era, *start;
+        TToday today;
+    } cases[] = {
+        {"2030,未来,みらい", "未来,,2030,1,1\r\n", {2025, 12, 17}},
+        {"2019,令和,れいわ", "令和,,2019,5,1\r\n", {2019, 4, 30}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.era);
+        overrideToday(c.today);
+        writeEraFile({QString::fromUtf8(c.era)});
+        writeDataFile(QStringLiteral("JapCalStart.dat"), codePage932(QString::fromUtf8(c.start)));
+        writeDataFile(QStringLiteral("setting.ini"), "[Tab]\r\nIndex=2\r\n");
+        start();
+        EXPECT_EQ(find<QTabWidget>(QStringLiteral("PageControl1"))->currentIndex(), 2);
+        for (const char *field : {"ComboDateEra", "SpinDateWaYear", "SpinDateWaMonth", "SpinDateWaDay"})
+            EXPECT_EQ(textOf(findWidget(QString::fromUtf8(field))), QString()) << field;
+        EXPECT_EQ(textOf(findWidget(QStringLiteral("MemoDateWa"))),
+            u"今日に当たる和暦の日付は、和暦データにありません。年号と年・月・日を入れてください。"_qs);
+        EXPECT_EQ(textOf(findWidget(QStringLiteral("MemoDateSei"))).split(u'\n').first(),
+            u"この日に当たる和暦の日付は、和暦データにありません。"_qs);
+        EXPECT_EQ(errors, QStringList());
+        stop();
+    }
+}
 
 // Without its start file, or with a broken one, the tab says which file and line; the other
 // tabs work, and the tab reads the file again when it is shown again.
@@ -460,13 +615,25 @@ TEST_F(DateTab, TheLinesNoteFitsInsideItsGroupWhateverItSays)
 {
     auto *note = find<QLabel>(QStringLiteral("LabelDateTextNote"));
     QLineEdit *line = find<QLineEdit>(QStringLiteral("EditDateText"));
-    // The hint, both notes of a date read, and the two messages of a date that is not one.
-    for (const char *typed : {"慶応四年九月八日", "", "1868-10-23", "慶応4年", "明治"}) {
-        SCOPED_TRACE(typed);
-        commitInto(line, QString::fromUtf8(typed));
+    int noteWidth = 0;
+    for (const TControlRow<TDateTab> &row : TDateTab::controlRows())
+        if (row.name == std::string_view("LabelDateTextNote"))
+            noteWidth = row.bounds.width;
+    // The hint, both notes of a date read, the messages of a date that is not one, and the
+    // longest errors: a text quoted twice at its longest, a day past the old calendar's end, a
+    // year out of its field's range.
+    const QString quotedTwice = QString(45, u'元') + QStringLiteral("年") + QString(45, u'月');
+    for (const QString &typed :
+        {u"慶応四年九月八日"_qs, QString(), u"1868-10-23"_qs, u"慶応4年"_qs, u"明治"_qs, quotedTwice,
+            QStringLiteral("明治") + QString(60, u'一') + QStringLiteral("年"), u"明治5年12月3日"_qs,
+            u"令和1234567年1月1日"_qs, u"-1234567/1/1"_qs, QStringLiteral("1868/") + QString(60, u'あ')}) {
+        SCOPED_TRACE(typed.toStdString());
+        commitInto(line, typed);
+        // Wrapped within the width that the table gives it.
+        EXPECT_EQ(note->width(), noteWidth);
         const QRect inside = note->parentWidget()->contentsRect();
         EXPECT_TRUE(inside.contains(note->geometry()))
-            << note->text().toStdString() << ": right edge " << note->geometry().right() << " of "
-            << inside.right();
+            << note->text().toStdString() << ": " << note->geometry().right() << ", "
+            << note->geometry().bottom() << " of " << inside.right() << ", " << inside.bottom();
     }
 }

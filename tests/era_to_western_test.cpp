@@ -89,7 +89,8 @@ TEST_F(EraToWestern, ConvertsEraYearsAcrossTheStartOfTheCalendar)
     }
 }
 
-TEST_F(EraToWestern, ZeroAndNegativeYearsShowUntilTheKeyIsReleased)
+// A year of 0 or less is an error until the key's release raises it to 1.
+TEST_F(EraToWestern, ZeroAndNegativeYearsAreErrorsUntilTheKeyIsReleased)
 {
     pick(3);
     QString onPress;
@@ -98,13 +99,13 @@ TEST_F(EraToWestern, ZeroAndNegativeYearsShowUntilTheKeyIsReleased)
     QTest::keyPress(year, '-');
     onPress = result->text();
     QTest::keyRelease(year, '-');
-    EXPECT_EQ(onPress, QStringLiteral("明治-5年 → 1862年"));
+    EXPECT_EQ(onPress, QStringLiteral("年「-5」は範囲外です: 1から999999までです。"));
     EXPECT_EQ(year->text(), QStringLiteral("1"));
     EXPECT_EQ(result->text(), QStringLiteral("明治元年 → 1868年"));
 
     QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
     QTest::keyPress(year, '0');
-    EXPECT_EQ(result->text(), QStringLiteral("明治0年 → 1867年"));
+    EXPECT_EQ(result->text(), QStringLiteral("年「0」は範囲外です: 1から999999までです。"));
     QTest::keyRelease(year, '0');
     EXPECT_EQ(year->text(), QStringLiteral("1"));
 }

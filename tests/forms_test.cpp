@@ -205,6 +205,10 @@ TEST_F(Forms, TabWalksEachParentByOrderAndAContainerInItsPlace)
             u"Second", u"Outer", u"Inner", u"Deep", u"First", u"Third", u"Combo", u"Memo", u"Button"}));
     // The label names its control, and sized itself.
     EXPECT_EQ(fakeOf<FakeLabelPeer>(form.Caption).names, &form.Third->peer());
+    // A container that is no tab stop holds its children's place after its siblings of any order.
+    EXPECT_EQ(tabChain(u"Probe",
+                  {{form.Outer, u"Probe", -1}, {form.First, u"Outer", 0}, {form.Second, u"Probe", 0}}),
+        (std::vector<TControl *> {form.Second, form.First}));
 }
 
 TEST_F(Forms, ResizingTheWindowMovesAnchoredControlsAndTheirChildren)
@@ -366,7 +370,7 @@ TEST_F(Forms, AnEditFiresOnChangeOnceForEachChangeAndNeverForTheToolkitsEcho)
     EXPECT_EQ(seen, (std::vector<std::u16string> {u"-", u"1", u"end 1", u"end 1"}));
 }
 
-TEST_F(Forms, ASpinFieldClampsItsWritesStepsAndTheTextLeftInIt)
+TEST_F(Forms, ASpinFieldClampsItsWritesAndSteps)
 {
     TProbeForm form(probeRows);
     TSpinSink &spin = *fakeOf<FakeEditPeer>(form.Spin).spin;
@@ -391,18 +395,8 @@ TEST_F(Forms, ASpinFieldClampsItsWritesStepsAndTheTextLeftInIt)
         EXPECT_EQ(form.Spin->Text(), c.after);
     }
 
-    // Leaving the field clamps a value out of bounds and leaves any other text as it is.
     form.Spin->SetMinValue(1);
     form.Spin->SetMaxValue(999);
-    const struct {
-        const char16_t *text, *after;
-    } left[] = {{u"0", u"1"}, {u"1234", u"999"}, {u"12", u"12"}, {u"", u""}, {u"-", u"-"}};
-    for (const auto &c : left) {
-        SCOPED_TRACE(utf8(c.text));
-        form.Spin->SetText(c.text);
-        spin.focusLeft();
-        EXPECT_EQ(form.Spin->Text(), c.after);
-    }
     EXPECT_EQ(spin.minimum(), 1);
     EXPECT_EQ(spin.maximum(), 999);
     form.Spin->SetMaxValue(1);

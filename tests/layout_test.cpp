@@ -78,6 +78,8 @@ TEST(LayoutCheck, EachMistakeIsReportedNamingItsRow)
             "row 2 (YearLabel): its parent comes after it, in row 3 (Sheet)"},
         {"unknown parent", [](Rows &r) { r[3].parent = "Nowhere"; },
             "row 4 (Year): its parent Nowhere is no row of the form"},
+        {"its own parent", [](Rows &r) { r[2].parent = "YearLabel"; },
+            "row 3 (YearLabel): its parent comes after it, in row 3 (YearLabel)"},
         {"duplicate tab order", [](Rows &r) { r[4].tabOrder = 0; },
             "row 5 (Picker): tab order 0 in Sheet is taken by row 4 (Year)"},
         {"unbound member", [](Rows &r) { r.erase(r.begin() + 2); },

@@ -40,6 +40,14 @@ protected:
         return grid->viewport()->findChild<QLineEdit *>();
     }
 
+    // The 日付 tab's free-form line, an edit that the user types into, built when its tab is
+    // first shown.
+    QLineEdit *dateLine()
+    {
+        showTab(QStringLiteral("TabDate"));
+        return find<QLineEdit>(QStringLiteral("EditDateText"));
+    }
+
     const QString name = QString(100000, u'長');
     const QString reading = QString(100000, u'な');
     QComboBox *combo = nullptr;
@@ -101,8 +109,7 @@ TEST_F(LongText, TenMillionCharactersAreRefusedWithAMessageNotCut)
             [&] { return grid->viewport()->findChild<QLineEdit *>(); }, 132767},
         {"the era picker", [&] { return combo->lineEdit(); }, QStringLiteral("明治[めいじ]"),
             [&] { return combo; }, 200002 + 32767},
-        {"the conversion's result", [&] { return result; }, QStringLiteral("明治元年 → 1868年"),
-            [&] { return result; }, 12 + 32767},
+        {"the date line", [&] { return dateLine(); }, QString(), [&] { return dateLine(); }, 32767},
     };
     const struct {
         const char *name;
@@ -164,18 +171,17 @@ TEST_F(LongText, TenMillionCharactersAreRefusedWithAMessageNotCut)
 // Up to the limit a field takes what is typed; the first character beyond it is refused.
 TEST_F(LongText, FieldTakesTextUpToItsLimitAndRefusesTheNextCharacter)
 {
-    const QString start = result->text();
-    const qsizetype limit = start.size() + 32767;
-    result->end(false);
+    QLineEdit *line = dateLine();
+    const qsizetype limit = 32767;
     QInputMethodEvent typed;
-    typed.setCommitString(QString(limit - start.size(), u'y'));
-    QApplication::sendEvent(result, &typed);
-    EXPECT_EQ(result->text().size(), limit);
-    QTest::keyClick(result, Qt::Key_Z);
+    typed.setCommitString(QString(limit, u'y'));
+    QApplication::sendEvent(line, &typed);
+    EXPECT_EQ(line->text().size(), limit);
+    QTest::keyClick(line, Qt::Key_Z);
     QCoreApplication::processEvents();
-    EXPECT_EQ(result->text().size(), limit);
-    EXPECT_FALSE(result->text().endsWith(u'z'));
+    EXPECT_EQ(line->text().size(), limit);
+    EXPECT_FALSE(line->text().endsWith(u'z'));
     EXPECT_EQ(errors,
         QStringList {QStringLiteral(
-            "入力が長すぎるため、受け付けませんでした。この欄に入るのは 32,779 文字までです。")});
+            "入力が長すぎるため、受け付けませんでした。この欄に入るのは 32,767 文字までです。")});
 }

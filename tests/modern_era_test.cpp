@@ -70,12 +70,15 @@ TEST_F(ModernEras, ShowsAWesternYearInEveryEra)
     }
 }
 
-TEST_F(ModernEras, ZeroShowsItsSumUntilTheKeyIsReleased)
+// 0 is no year of an era: an error until the key's release raises it to 1.
+TEST_F(ModernEras, ZeroIsAnErrorUntilTheKeyIsReleased)
 {
     QTest::keyClick(eraYear, Qt::Key_A, Qt::ControlModifier);
     QTest::keyPress(eraYear, '0');
-    EXPECT_EQ(label("resAD"), QStringLiteral("1988年"));
+    EXPECT_EQ(label("resAD"), QStringLiteral("範囲外"));
+    EXPECT_EQ(label("resEtoAD"), QStringLiteral("年「0」は範囲外です: 1から999999までです。"));
     QTest::keyRelease(eraYear, '0');
     EXPECT_EQ(eraYear->text(), QStringLiteral("1"));
     EXPECT_EQ(label("resAD"), QStringLiteral("1989年"));
+    EXPECT_EQ(label("resEtoAD"), QStringLiteral("己巳（つちのとみ）"));
 }

@@ -120,6 +120,21 @@ QStringList candidateLines(const QString &text)
 
 const int offsets[] = {1867, 1911, 1925, 1988, 2018};
 
+// A year outside its field's bounds (1 to 999999 for an era's year, ±999999 for a Western one)
+// is an error that stays as typed.
+bool outOfRange(qint64 year, bool western)
+{
+    return year > 999999 || year < (western ? -999999 : 1);
+}
+
+QString rangeMessage(const QString &what, qint64 year, bool western)
+{
+    return QStringLiteral("%1「%2」は範囲外です: %3から999999までです。")
+        .arg(what)
+        .arg(year)
+        .arg(western ? -999999 : 1);
+}
+
 } // namespace
 
 class Soak : public EraListTest {
@@ -306,7 +321,10 @@ void Soak::check(const QStringList &before, int radioBefore, const QString &comb
     const auto changed = [&](int f) { return text(f) != before[f]; };
 
     // First tab.
-    if (!blank(text(0))) {
+    if (!blank(text(0)) && outOfRange(valueOf(text(0), 1), false)) {
+        ASSERT_EQ(label("resAD"), QStringLiteral("範囲外"));
+        ASSERT_EQ(label("resEtoAD"), rangeMessage(QStringLiteral("年"), valueOf(text(0), 1), false));
+    } else if (!blank(text(0))) {
         const int r = radio();
         ASSERT_EQ(
             label("resAD"), QStringLiteral("%1年").arg(valueOf(text(0), 1) + (r >= 0 ? offsets[r] : 0)));
@@ -315,12 +333,14 @@ void Soak::check(const QStringList &before, int radioBefore, const QString &comb
     }
     if (!blank(text(1))) {
         const char *results[] = {"resMeiji", "resTaisyou", "resSyouwa", "resHeisei", "resReiwa"};
+        const qint64 y = valueOf(text(1), 1);
         for (int i = 0; i < 5; ++i) {
-            const qint64 k = valueOf(text(1), 1) - offsets[i];
+            const qint64 k = y - offsets[i];
             ASSERT_EQ(label(results[i]),
-                k == 1      ? QStringLiteral("元年")
-                    : k < 1 ? QStringLiteral("--------")
-                            : QStringLiteral("%1年").arg(k));
+                outOfRange(y, true) ? QStringLiteral("範囲外")
+                    : k == 1        ? QStringLiteral("元年")
+                    : k < 1         ? QStringLiteral("--------")
+                                    : QStringLiteral("%1年").arg(k));
         }
     }
 
@@ -329,7 +349,9 @@ void Soak::check(const QStringList &before, int radioBefore, const QString &comb
     for (qsizetype k = 0; k < eras.size() && era < 0; ++k)
         if (combo->currentText() == eras[k].name + u'[' + eras[k].reading + u']')
             era = k;
-    if (!blank(text(2)) && era >= 0 && (changed(2) || combo->currentText() != comboBefore)) {
+    if (!blank(text(2)) && outOfRange(valueOf(text(2), 1), false)) {
+        ASSERT_EQ(result(), rangeMessage(QStringLiteral("年"), valueOf(text(2), 1), false));
+    } else if (!blank(text(2)) && era >= 0 && (changed(2) || combo->currentText() != comboBefore)) {
         const qint64 n = valueOf(text(2), 1);
         const QString westernPart
             = western((eras[era].year < 0 ? eras[era].year + 1 : eras[era].year) + n - 1);
@@ -375,9 +397,10 @@ void Soak::check(const QStringList &before, int radioBefore, const QString &comb
             ASSERT_LE(valueOf(text(f), 0), eras.size() - 1);
         }
     }
-    const QString expected = blank(text(3))
-        ? QString()
-        : listing(valueOf(text(3), 0), valueOf(text(4), 0), valueOf(text(5), 0)).join(u'\n');
+    const qint64 y = valueOf(text(3), 0);
+    const QString expected = blank(text(3)) ? QString()
+        : outOfRange(y, true)               ? rangeMessage(QStringLiteral("西暦年"), y, true)
+                              : listing(y, valueOf(text(4), 0), valueOf(text(5), 0)).join(u'\n');
     if (rebuilt || memo() != memoBefore) {
         ASSERT_EQ(memo(), expected);
     }

@@ -168,24 +168,24 @@ TEST_F(SpinEdit, PastedYearLosesIts年AndTypingGoesOnAtTheEnd)
     EXPECT_EQ(spinText(), QStringLiteral("20001"));
 }
 
-TEST_F(SpinEdit, LeavingTheFieldClampsItsValue)
+// A value out of bounds stays as typed when the field is left: the window tells it as an error,
+// and the bound is no value that the user gave.
+TEST_F(SpinEdit, LeavingTheFieldKeepsWhatWasTyped)
 {
     QLineEdit other(&window);
     other.move(100, 10);
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const struct {
-        const char *text;
-        const char *after;
-    } cases[] = {{"0", "1"}, {"-7", "1"}, {"1234567", "999999"}, {"12", "12"}, {"", ""}, {"-", "-"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        spin.SetText(u16(QString::fromUtf8(c.text)));
+    for (const char *text : {"0", "-7", "1234567", "12", "", "-"}) {
+        SCOPED_TRACE(text);
+        spin.SetText(u16(QString::fromUtf8(text)));
         box()->setFocus();
+        changes.clear();
         QTest::keyClick(box(), Qt::Key_Tab);
         EXPECT_TRUE(other.hasFocus());
-        EXPECT_EQ(spinText(), QString::fromUtf8(c.after));
+        EXPECT_EQ(spinText(), QString::fromUtf8(text));
+        EXPECT_EQ(changes, QStringList());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -133,6 +134,49 @@ TEST_F(YearInput, RefusedCommitLeavesTheFieldAsItWas)
             EXPECT_EQ(text(f.field), QStringLiteral("3"));
             EXPECT_EQ(text(f.output), output);
         }
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
+// A year outside its field's bounds is an error in red that names the year and the bounds, and
+// stays as typed when the user moves on: no result is shown for it, and none for the bound.
+TEST_F(YearInput, AYearOutOfItsFieldsBoundsIsARedErrorKeptAsTyped)
+{
+    QWidget *window = findWidget(QStringLiteral("FormMain"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const struct {
+        const char *tab, *field, *typed, *output, *shown;
+    } cases[] = {
+        {"TabNormal", "SpinWaYear2", "1234567", "resAD", "範囲外"},
+        {"TabNormal", "SpinWaYear2", "1000000", "resEtoAD",
+            "年「1000000」は範囲外です: 1から999999までです。"},
+        {"TabNormal", "SpinSeiYear2", "-1000000", "resHeisei", "範囲外"},
+        {"TabNormal", "SpinSeiYear2", "1000000", "resEtoSei",
+            "西暦年「1000000」は範囲外です: -999999から999999までです。"},
+        {"TabSheet1", "SpinWaYear", "1000000", "EditWaToSei",
+            "年「1000000」は範囲外です: 1から999999までです。"},
+        {"TabSheet1", "SpinSeiYear", "-1000000", "MemoWaList",
+            "西暦年「-1000000」は範囲外です: -999999から999999までです。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        showTab(QString::fromUtf8(c.tab));
+        QWidget *field = findWidget(QString::fromUtf8(c.field));
+        QWidget *output = findWidget(QString::fromUtf8(c.output));
+        const QPalette::ColorRole role
+            = qobject_cast<QLabel *>(output) ? QPalette::WindowText : QPalette::Text;
+        typeInto(field, QString::fromUtf8(c.typed));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(text(c.field), QString::fromUtf8(c.typed));
+        EXPECT_EQ(text(c.output), QString::fromUtf8(c.shown));
+        EXPECT_EQ(output->palette().color(role), QColor(250, 74, 37));
+        // A year within the bounds converts, in the output's own colour.
+        typeInto(field, QStringLiteral("12"));
+        EXPECT_NE(text(c.output), QString::fromUtf8(c.shown));
+        EXPECT_EQ(output->palette().color(role), QApplication::palette().color(role));
     }
     EXPECT_EQ(errors, QStringList());
 }

@@ -39,6 +39,15 @@ public:
         edit()->setTabChangesFocus(true);
     }
 
+    // Read-only, the text still takes the keys that select it and the copy key, as a Windows
+    // read-only memo does.
+    void setReadOnly(bool readOnly) override
+    {
+        setTextReadOnly(edit(), readOnly);
+        if (readOnly)
+            edit()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    void setColor(TTextColor color) override { setTextColor(edit(), QPalette::Text, color); }
     void clear() override { edit()->clear(); }
     void append(std::u16string &&lines) override { edit()->appendPlainText(qtTextTaken(std::move(lines))); }
     void setText(std::u16string &&text) override { edit()->setPlainText(qtTextTaken(std::move(text))); }

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -112,6 +113,14 @@ std::unique_ptr<TTabSheetPeer> makeTabSheetPeer(TPeer &pages, std::u16string_vie
 std::unique_ptr<TStringGridPeer> makeStringGridPeer(QWidget *parent, std::u16string_view name);
 std::unique_ptr<TFormPeer> makeFormPeer(TFormSink &sink);
 std::unique_ptr<TApplicationPeer> makeApplicationPeer();
+
+// Makes a line edit's or a text edit's text read-only, or editable again. Read-only, it takes no
+// input method's text, which Qt's own widgets would insert if an input method sent it.
+void setTextReadOnly(QWidget *widget, bool readOnly);
+
+// Gives the widget's text that colour, in the palette's role for its kind (WindowText for a
+// label, Text for a text field); Default is the application's colour again.
+void setTextColor(QWidget *widget, QPalette::ColorRole role, TTextColor color);
 
 // The program's write into a line edit: quiet, so that it runs none of the line edit's own
 // reactions to a change (nor a spin box's checks), and held whole however long it is.

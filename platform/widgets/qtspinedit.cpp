@@ -131,13 +131,6 @@ protected:
             fromToolkit([&] { m_owner->keyReleased(programKey(event->key())); });
     }
 
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QAbstractSpinBox::focusOutEvent(event);
-        if (m_owner)
-            fromToolkit([&] { m_owner->focusLeft(); });
-    }
-
 private:
     TSpinSink *m_owner;
 };
@@ -159,6 +152,8 @@ public:
     }
 
     std::u16string text() const override { return stdText(box()->line()->text()); }
+    void setReadOnly(bool readOnly) override { box()->setReadOnly(readOnly); }
+    void setColor(TTextColor color) override { setTextColor(box()->line(), QPalette::Text, color); }
     void setText(std::u16string_view text) override { writeLine(box()->line(), text); }
     bool textChangedSinceSeen() override { return textChangedSince(box()->line(), m_seen); }
 

@@ -1,12 +1,14 @@
 #include "qtpeers.h"
 #include "textlength.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -76,29 +78,20 @@ public:
     {
         auto *label = static_cast<QLabel *>(widget());
         label->setText(qtText(caption));
-        label->adjustSize();
+        if (label->wordWrap())
+            label->resize(label->width(), label->heightForWidth(label->width()));
+        else
+            label->adjustSize();
     }
+    // Qt breaks the lines of Japanese text between any two characters where its rules allow.
+    void setWordWrap(bool wrap) override { static_cast<QLabel *>(widget())->setWordWrap(wrap); }
 
     void setFocusControl(TControlPeer &control) override
     {
         static_cast<QLabel *>(widget())->setBuddy(dynamic_cast<QtPeer &>(control).widget());
     }
 
-    void setColor(TTextColor color) override
-    {
-        QPalette palette = widget()->palette();
-        switch (color) {
-        case TTextColor::Default:
-            return;
-        case TTextColor::Blue:
-            palette.setColor(QPalette::WindowText, QColor(27, 98, 228));
-            break;
-        case TTextColor::Red:
-            palette.setColor(QPalette::WindowText, QColor(250, 74, 37));
-            break;
-        }
-        widget()->setPalette(palette);
-    }
+    void setColor(TTextColor color) override { setTextColor(widget(), QPalette::WindowText, color); }
 };
 
 // A group box is named by its title. Left to itself, Qt names a box inside another box by the
@@ -234,6 +227,8 @@ public:
     }
 
     std::u16string text() const override { return stdText(static_cast<QLineEdit *>(widget())->text()); }
+    void setReadOnly(bool readOnly) override { setTextReadOnly(widget(), readOnly); }
+    void setColor(TTextColor color) override { setTextColor(widget(), QPalette::Text, color); }
 
     void setText(std::u16string_view text) override { writeLine(static_cast<QLineEdit *>(widget()), text); }
 
@@ -247,6 +242,50 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// Swallows every input method event of the widgets that it filters; one for all of them.
+class InputMethodRefusal : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::InputMethod; }
+};
+
+} // namespace
+
+void setTextReadOnly(QWidget *widget, bool readOnly)
+{
+    static InputMethodRefusal refusal;
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        line->setReadOnly(readOnly);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(widget))
+        text->setReadOnly(readOnly);
+    widget->setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+    if (readOnly)
+        widget->installEventFilter(&refusal);
+    else
+        widget->removeEventFilter(&refusal);
+}
+
+void setTextColor(QWidget *widget, QPalette::ColorRole role, TTextColor color)
+{
+    QPalette palette = widget->palette();
+    switch (color) {
+    case TTextColor::Default: {
+        const QPalette own = QApplication::palette(widget);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, role, own.color(group, role));
+        break;
+    }
+    case TTextColor::Blue:
+        palette.setColor(role, QColor(27, 98, 228));
+        break;
+    case TTextColor::Red:
+        palette.setColor(role, QColor(250, 74, 37));
+        break;
+    }
+    widget->setPalette(palette);
+}
 
 void writeLine(QLineEdit *line, std::u16string_view text)
 {

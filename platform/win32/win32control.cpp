@@ -62,6 +62,17 @@ bool routeToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
         result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         return true;
     }
+    case WM_CTLCOLOREDIT: {
+        const Win32Peer *peer = peerOf(reinterpret_cast<HWND>(lParam));
+        const COLORREF color = peer ? peer->textColor() : CLR_INVALID;
+        if (color == CLR_INVALID)
+            return false;
+        auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, color);
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        return true;
+    }
     default:
         return false;
     }

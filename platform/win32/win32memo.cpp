@@ -19,12 +19,19 @@ std::wstring withCrLf(std::u16string &&text)
 class MemoPeer : public Win32ControlPeer<TMemoPeer> {
 public:
     explicit MemoPeer(HWND parent)
-        : Win32ControlPeer(createChild(
-            parent, L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE))
+        : Win32ControlPeer(
+            createChild(parent, L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE))
     {
         SendMessageW(window(), EM_SETLIMITTEXT, 0, 0);
     }
 
+    void setReadOnly(bool readOnly) override { SendMessageW(window(), EM_SETREADONLY, readOnly, 0); }
+    void setColor(TTextColor color) override
+    {
+        m_color = colorRef(color);
+        InvalidateRect(window(), nullptr, TRUE);
+    }
+    COLORREF textColor() const override { return m_color; }
     void clear() override { SetWindowTextW(window(), L""); }
     void append(std::u16string &&lines) override
     {
@@ -39,6 +46,9 @@ public:
     {
         SetWindowTextW(window(), withCrLf(std::move(text)).c_str());
     }
+
+private:
+    COLORREF m_color = CLR_INVALID;
 };
 
 } // namespace

@@ -43,7 +43,7 @@ public:
     virtual void command(WORD /*code*/) { }
     // WM_NOTIFY from one of the peer's windows; the result goes back to the sender.
     virtual LRESULT notify(const NMHDR & /*header*/) { return 0; }
-    // The text colour for WM_CTLCOLORSTATIC; CLR_INVALID keeps the system's.
+    // The text colour for WM_CTLCOLORSTATIC and WM_CTLCOLOREDIT; CLR_INVALID keeps the system's.
     virtual COLORREF textColor() const { return CLR_INVALID; }
     // A label's control, which its access key moves the focus to; null for none.
     virtual HWND focusControl() const { return nullptr; }
@@ -54,8 +54,11 @@ public:
 void attachPeer(HWND window, Win32Peer *peer);
 Win32Peer *peerOf(HWND window);
 
-// The parent's side of WM_COMMAND, WM_NOTIFY and WM_CTLCOLORSTATIC: handled when a child of a
-// peer sent it, the result set then.
+// The colour of a label's or a text's TTextColor; CLR_INVALID for Default, the system's.
+COLORREF colorRef(TTextColor color);
+
+// The parent's side of WM_COMMAND, WM_NOTIFY, WM_CTLCOLORSTATIC (labels, read-only texts) and
+// WM_CTLCOLOREDIT: handled when a child of a peer sent it, the result set then.
 bool routeToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
 // Makes a control that holds others (a group box, a page) route its children's notifications.
 // A group box draws only its frame and caption: it fills its background too when told, so that

@@ -62,6 +62,13 @@ public:
     std::u16string text() const override { return windowText(window()); }
     void setText(std::u16string_view text) override { setWindowText(window(), text); }
     bool textChangedSinceSeen() override { return textChangedSince(window(), m_seen); }
+    void setReadOnly(bool readOnly) override { SendMessageW(window(), EM_SETREADONLY, readOnly, 0); }
+    void setColor(TTextColor color) override
+    {
+        m_color = colorRef(color);
+        InvalidateRect(window(), nullptr, TRUE);
+    }
+    COLORREF textColor() const override { return m_color; }
     void announceValue(int) override
     {
         NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window(), OBJID_CLIENT, CHILDID_SELF);
@@ -71,8 +78,6 @@ public:
     {
         if (code == EN_CHANGE)
             m_edits.textNotified();
-        else if (code == EN_KILLFOCUS)
-            m_spin.focusLeft();
     }
     LRESULT notify(const NMHDR &header) override
     {
@@ -98,6 +103,7 @@ private:
     TSpinSink &m_spin;
     HWND m_arrows;
     std::u16string m_seen;
+    COLORREF m_color = CLR_INVALID;
 };
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "win32peers.h"
 
-namespace {
-
 COLORREF colorRef(TTextColor color)
 {
     switch (color) {
@@ -15,14 +13,17 @@ COLORREF colorRef(TTextColor color)
     return CLR_INVALID;
 }
 
-// The size of a caption in the forms' font, as a static control draws it.
-SIZE captionSize(HWND window, std::u16string_view caption)
+namespace {
+
+// The size of a caption in the forms' font, as a static control draws it; lines broken within
+// width when it is given.
+SIZE captionSize(HWND window, std::u16string_view caption, int width = 0)
 {
     const std::wstring text = wideText(caption);
-    RECT r {};
+    RECT r {0, 0, width, 0};
     HDC dc = GetDC(window);
     const HGDIOBJ old = SelectObject(dc, japaneseFont());
-    DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_LEFT);
+    DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_LEFT | (width > 0 ? DT_WORDBREAK : 0));
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     return {r.right - r.left, r.bottom - r.top};
@@ -39,11 +40,13 @@ public:
     // the part newly shown, over which its parent may already have painted.
     void setCaption(std::u16string_view caption) override
     {
-        const SIZE size = captionSize(window(), caption);
+        const SIZE size = captionSize(window(), caption, m_wrap ? bounds().width : 0);
         SetWindowPos(window(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         setWindowText(window(), caption);
         InvalidateRect(window(), nullptr, TRUE);
     }
+    // A static control of SS_LEFT breaks its lines at its width itself.
+    void setWordWrap(bool wrap) override { m_wrap = wrap; }
     void setColor(TTextColor color) override
     {
         m_color = colorRef(color);
@@ -60,6 +63,7 @@ public:
 private:
     COLORREF m_color = CLR_INVALID;
     HWND m_focusControl = nullptr;
+    bool m_wrap = false;
 };
 
 class GroupBoxPeer : public Win32ControlPeer<TGroupBoxPeer> {
@@ -133,6 +137,13 @@ public:
     // Windows reports the write as EN_CHANGE; the control tells it from the user's edits.
     void setText(std::u16string_view text) override { setWindowText(window(), text); }
     bool textChangedSinceSeen() override { return textChangedSince(window(), m_seen); }
+    void setReadOnly(bool readOnly) override { SendMessageW(window(), EM_SETREADONLY, readOnly, 0); }
+    void setColor(TTextColor color) override
+    {
+        m_color = colorRef(color);
+        InvalidateRect(window(), nullptr, TRUE);
+    }
+    COLORREF textColor() const override { return m_color; }
     void command(WORD code) override
     {
         if (code == EN_CHANGE)
@@ -142,6 +153,7 @@ public:
 private:
     TEditSink &m_sink;
     std::u16string m_seen;
+    COLORREF m_color = CLR_INVALID;
 };
 
 } // namespace

@@ -63,10 +63,12 @@ class FakeLabelPeer : public FakeControlPeer<TLabelPeer> {
 public:
     using FakeControlPeer::FakeControlPeer;
     void setCaption(std::u16string_view text) override { caption = text; }
+    void setWordWrap(bool w) override { wraps = w; }
     void setColor(TTextColor c) override { color = c; }
     void setFocusControl(TControlPeer &control) override { names = &control; }
 
     std::u16string caption;
+    bool wraps = false;
     TTextColor color = TTextColor::Default;
     TControlPeer *names = nullptr;
 };
@@ -109,6 +111,8 @@ public:
         seen = value;
         return true;
     }
+    void setReadOnly(bool r) override { readOnly = r; }
+    void setColor(TTextColor c) override { color = c; }
     void announceValue(int v) override { announced.push_back(v); }
     // The user's edit.
     void type(std::u16string_view text)
@@ -122,6 +126,8 @@ public:
     std::u16string value;
     std::u16string seen;
     std::vector<int> announced;
+    bool readOnly = false;
+    TTextColor color = TTextColor::Default;
 };
 
 class FakeComboBoxPeer : public FakeControlPeer<TComboBoxPeer> {
@@ -167,11 +173,15 @@ public:
 class FakeMemoPeer : public FakeControlPeer<TMemoPeer> {
 public:
     using FakeControlPeer::FakeControlPeer;
+    void setReadOnly(bool r) override { readOnly = r; }
+    void setColor(TTextColor c) override { color = c; }
     void clear() override { writes.push_back(u"clear"); }
     void append(std::u16string &&lines) override { writes.push_back(u"append " + lines); }
     void setText(std::u16string &&text) override { writes.push_back(u"set " + text); }
 
     std::vector<std::u16string> writes;
+    bool readOnly = false;
+    TTextColor color = TTextColor::Default;
 };
 
 // Reports every current page, the program's choices too, as a toolkit's tab widget does.
