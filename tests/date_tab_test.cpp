@@ -7,8 +7,8 @@
 
 #include <codepage.h>
 #include <currentyear.h>
-#include <stringlist.h>
 #include <datetab.h>
+#include <stringlist.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -65,6 +65,8 @@ bool resetPeakMemory()
     clear << "5";
     clear.flush();
     return bool(clear);
+}
+
 const QColor red(250, 74, 37);
 
 // The colour of a label's or a text box's text.
