@@ -518,7 +518,8 @@ TEST_F(DateTabFiles, AMissingOrBrokenStartFileIsNamedAndTheOtherTabsWork)
     EXPECT_EQ(errors, QStringList());
 }
 
-// Lines that disagree with the era table, and a sixth field, are named with the file and the line.
+// Lines that disagree with the era table, and a sixth field, are named with the file and the line
+// in both result boxes.
 TEST_F(DateTabFiles, StartFileMistakesNameTheFileAndTheLine)
 {
     useShippedEraFile();
@@ -540,10 +541,13 @@ TEST_F(DateTabFiles, StartFileMistakesNameTheFileAndTheLine)
         start();
         showTab(QStringLiteral("TabDate"));
         const QString expected = dataPath(QStringLiteral("JapCalStart.dat")) + QString::fromUtf8(c.message);
-        for (const char *name : {"MemoDateWa", "MemoDateSei", "LabelDateTextNote"}) {
+        for (const char *name : {"MemoDateWa", "MemoDateSei"}) {
             EXPECT_TRUE(textOf(findWidget(QString::fromUtf8(name))).contains(expected))
                 << name << ": " << textOf(findWidget(QString::fromUtf8(name))).toStdString();
         }
+        // The note, too short for a path and a line, points to the boxes that name them.
+        EXPECT_EQ(textOf(findWidget(QStringLiteral("LabelDateTextNote"))),
+            u"年号の始まりの日を読めないため、日付は換算できません（下の欄を見てください）。"_qs);
         EXPECT_EQ(errors, QStringList());
         stop();
     }
