@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest-spi.h>
 
 using namespace Qt::StringLiterals;
@@ -33,12 +32,17 @@ TEST_F(Fixture, UnexpectedMessageBoxFailsTheTestNamingIt)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A dialog script expects its dialogs: the box stays open for the script to answer.
 TEST_F(Fixture, ExpectedDialogIsLeftToTheTest)
 {
-    const ExpectedDialog expected;
     QMessageBox box(QMessageBox::Question, u"確認"_s, u"続けますか"_s, QMessageBox::Yes | QMessageBox::No);
-    QTimer::singleShot(100, &box, [&box] { box.done(QMessageBox::Yes); });
-    EXPECT_EQ(box.exec(), QMessageBox::Yes);
+    DialogScript script;
+    script.then(
+        "the question", [&box](QWidget *front) { return front == &box; },
+        [&box](QWidget *) { box.done(QMessageBox::Yes); });
+    int answer = 0;
+    EXPECT_TRUE(script.run([&] { answer = box.exec(); }));
+    EXPECT_EQ(answer, QMessageBox::Yes);
 }
 
 // CTest runs this once with QT_QPA_PLATFORM unset and once with it naming another platform,
