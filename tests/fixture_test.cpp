@@ -45,6 +45,37 @@ TEST_F(Fixture, ExpectedDialogIsLeftToTheTest)
     EXPECT_EQ(answer, QMessageBox::Yes);
 }
 
+// A step whose state never comes fails the test, naming that state and the dialog in front, and
+// the dialog is closed so that the test goes on.
+TEST_F(Fixture, ScriptStepThatWaitsInVainFailsNamingItsStateAndClosesTheDialog)
+{
+    QMessageBox box(QMessageBox::Question, u"確認"_s, u"続けますか"_s, QMessageBox::Yes | QMessageBox::No);
+    DialogScript script(std::chrono::milliseconds(300));
+    script.then(
+        "a state that never comes", [](QWidget *) { return false; }, [](QWidget *) {});
+    bool finished = true;
+    EXPECT_NONFATAL_FAILURE(finished = script.run([&] { box.exec(); }),
+        "for a state that never comes; in front: QMessageBox \"確認\" saying \"続けますか\"");
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(box.isVisible());
+}
+
+// Dialogs that close before every step has acted fail the test, naming the step still waiting.
+TEST_F(Fixture, ScriptWhoseDialogsCloseEarlyFailsNamingTheStepLeft)
+{
+    QMessageBox box(QMessageBox::Question, u"確認"_s, u"続けますか"_s, QMessageBox::Yes | QMessageBox::No);
+    DialogScript script;
+    script.then(
+        "the question", [&box](QWidget *front) { return front == &box; },
+        [&box](QWidget *) { box.done(QMessageBox::No); });
+    script.then(
+        "a second question", [](QWidget *) { return true; }, [](QWidget *) {});
+    bool finished = true;
+    EXPECT_NONFATAL_FAILURE(finished = script.run([&] { box.exec(); }),
+        "the dialogs closed while the test waited for a second question");
+    EXPECT_FALSE(finished);
+}
+
 // CTest runs this once with QT_QPA_PLATFORM unset and once with it naming another platform,
 // which NENRIN_EXPECTED_PLATFORM repeats.
 TEST(Platform, IsOffscreenUnlessQtQpaPlatformNamesAnother)

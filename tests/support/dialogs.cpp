@@ -16,9 +16,6 @@ namespace {
 
 int s_expected = 0;
 
-// Long enough for a dialog on two cores kept busy by other work, under the sanitizers; only a
-// dialog that never reaches the state waits this long.
-constexpr auto stepDeadline = 30s;
 // How often the dialogs' state is asked while their event loops run.
 constexpr auto askEvery = 10ms;
 
@@ -78,6 +75,11 @@ ExpectedDialog::~ExpectedDialog()
     --s_expected;
 }
 
+DialogScript::DialogScript(std::chrono::milliseconds deadline)
+    : m_deadline(deadline)
+{
+}
+
 DialogScript &DialogScript::then(std::string awaited, Ready ready, Act act)
 {
     m_steps.push_back({std::move(awaited), std::move(ready), std::move(act)});
@@ -90,7 +92,7 @@ bool DialogScript::run(const std::function<void()> &action)
     std::size_t next = 0;
     bool acting = false; // a step's action is queued and has not started yet
     bool stuck = false;
-    QDeadlineTimer deadline(stepDeadline);
+    QDeadlineTimer deadline(m_deadline);
     const auto awaited
         = [&] { return next < m_steps.size() ? m_steps[next].awaited : "the dialogs to close"; };
     QTimer asker;
@@ -111,11 +113,11 @@ bool DialogScript::run(const std::function<void()> &action)
                     act(front);
                 },
                 Qt::QueuedConnection);
-            deadline.setRemainingTime(stepDeadline);
+            deadline.setRemainingTime(m_deadline);
         } else if (!acting && !front && next == m_steps.size()) {
             // Every step has acted and the dialogs have closed: nothing is awaited.
         } else if (deadline.hasExpired()) {
-            ADD_FAILURE() << "waited " << std::chrono::seconds(stepDeadline).count() << " s for " << awaited()
+            ADD_FAILURE() << "waited " << m_deadline.count() << " ms for " << awaited()
                           << "; in front: " << (front ? describeDialog(front) : "no dialog");
             stuck = true;
         }

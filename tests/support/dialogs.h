@@ -5,7 +5,7 @@
 // a dialog ends in a second rather than blocking until its time runs out. A test answers the
 // dialogs it expects with a DialogScript.
 
-#include <QString>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,9 +31,13 @@ public:
 // running event has returned (so that a dialog it opens does not stop the script). A step still
 // waiting after the deadline fails the test, naming the state it waited for and the dialog in
 // front, and every dialog is closed so that the test ends; so is a dialog still open once every
-// step has acted.
+// step has acted. The deadline is long enough for a dialog on two cores kept busy by other work,
+// under the sanitizers: only a dialog that never reaches the state waits that long.
 class DialogScript {
 public:
+    // How long a step may wait for its state.
+    explicit DialogScript(std::chrono::milliseconds deadline = std::chrono::seconds(30));
+
     using Ready = std::function<bool(QWidget *front)>;
     using Act = std::function<void(QWidget *front)>;
 
@@ -49,6 +53,7 @@ private:
         Ready ready;
         Act act;
     };
+    std::chrono::milliseconds m_deadline;
     std::vector<Step> m_steps;
 };
 
