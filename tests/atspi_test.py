@@ -279,7 +279,7 @@ def click(node):
 def type_into(field, text):
     """Clicks into a field, deletes its text with the keys and types text."""
     click(field)
-    pump_events(0.3)
+    wait_for(f"the focus in the field {field.name}", lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
     old = field.queryText().getText(0, -1)
     pyatspi.Registry.generateKeyboardEvent(0xFF57, None, pyatspi.KEY_SYM)  # End
     for _ in old:
@@ -382,8 +382,7 @@ def check_candidate_list(program, main_window, focused):
                      and children(candidates))
     expect(f"the candidate list named 候補 {len(PICKER_LINES)}件",
            lambda: candidates.name == f"候補 {len(PICKER_LINES)}件")
-    pump_events(0.5)
-    check(candidates in focused, "the candidate list's appearing was not announced by a focus event")
+    expect("focus event announcing the candidate list", lambda: candidates in focused)
 
     # Each Down: the last focus event names the line now highlighted, which is selected and
     # focused, and no other line is.
@@ -455,8 +454,8 @@ def main():
             if check(field, f"no spin field {name} in {group} on {FIRST_TAB}"):
                 new_values.clear()
                 type_into(field, year)
-                pump_events(0.5)
-                check(field in new_values, f"typing into the spin field {name} in {group} was not announced")
+                expect(f"value change event for the typing into the spin field {name} in {group}",
+                       lambda: field in new_values)
         check_results(program, 2)
         check_spin_fields(program, eras)
         for label, before, after in RESULTS:

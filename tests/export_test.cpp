@@ -2,13 +2,13 @@
 
 #include "dialogs.h"
 #include "eralist.h"
+#include "filedialog.h"
 #include "files.h"
 
 #include <codepage.h>
 #include <csvline.h>
 #include <savedialog.h>
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <sys/stat.h>
 
 namespace {
@@ -263,34 +262,28 @@ TEST_F(Export, StandardCsvReaderReadsChosenColumnsIntoTheirPlaces)
 TEST_F(Export, RealDialogTakesATypedName)
 {
     TSaveDialog::overrideAnswer({});
-    const ExpectedDialog dialog;
     const QString typed = exeFolder() + QStringLiteral("/typed");
     QString offeredName;
     QStringList filters;
-    // Answers the dialog once it is up, as a user does: type a name, press Enter.
-    // A dialog still open after the name was given is closed, so that a failure cannot hang.
-    bool answered = false;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-        auto *buttons = dialog ? dialog->findChild<QDialogButtonBox *>() : nullptr;
-        if (!name || !buttons || answered) {
-            if (modal)
-                modal->close();
-            return;
-        }
-        answered = true;
-        offeredName = name->text();
-        filters = dialog->nameFilters();
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(name, typed);
-        // The save button rather than Enter: the name field's completion list may hold Enter.
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-    });
-    answerer.start(200);
-    output();
+    // Answers the dialog as a user does: types a name, then clicks Save (rather than Enter,
+    // which the name field's completion list may hold) once the dialog has taken the name.
+    DialogScript script;
+    script
+        .then("the save dialog, ready to type", readyToType,
+            [&](QWidget *front) {
+                const SaveDialogParts dialog = *saveDialogIn(front);
+                offeredName = dialog.name->text();
+                filters = dialog.dialog->nameFilters();
+                typeFileName(dialog, typed);
+            })
+        .then(
+            "the save dialog taking the typed name",
+            [&](QWidget *front) {
+                const auto dialog = saveDialogIn(front);
+                return dialog && takesFile(*dialog, typed);
+            },
+            [](QWidget *front) { QTest::mouseClick(saveDialogIn(front)->save, Qt::LeftButton); });
+    EXPECT_TRUE(script.run([this] { output(); }));
     EXPECT_EQ(offeredName, QStringLiteral("和暦情報.csv"));
     EXPECT_EQ(filters, (QStringList {"CSV形式(カンマ区切り) (*.csv) (*.csv)", "すべてのファイル(*.*) (*)"}));
     // No extension is added to a name typed without one.

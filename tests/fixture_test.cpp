@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest-spi.h>
 
 using namespace Qt::StringLiterals;
@@ -33,12 +32,48 @@ TEST_F(Fixture, UnexpectedMessageBoxFailsTheTestNamingIt)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A dialog script expects its dialogs: the box stays open for the script to answer.
 TEST_F(Fixture, ExpectedDialogIsLeftToTheTest)
 {
-    const ExpectedDialog expected;
     QMessageBox box(QMessageBox::Question, u"確認"_s, u"続けますか"_s, QMessageBox::Yes | QMessageBox::No);
-    QTimer::singleShot(100, &box, [&box] { box.done(QMessageBox::Yes); });
-    EXPECT_EQ(box.exec(), QMessageBox::Yes);
+    DialogScript script;
+    script.then(
+        "the question", [&box](QWidget *front) { return front == &box; },
+        [&box](QWidget *) { box.done(QMessageBox::Yes); });
+    int answer = 0;
+    EXPECT_TRUE(script.run([&] { answer = box.exec(); }));
+    EXPECT_EQ(answer, QMessageBox::Yes);
+}
+
+// A step whose state never comes fails the test, naming that state and the dialog in front, and
+// the dialog is closed so that the test goes on.
+TEST_F(Fixture, ScriptStepThatWaitsInVainFailsNamingItsStateAndClosesTheDialog)
+{
+    QMessageBox box(QMessageBox::Question, u"確認"_s, u"続けますか"_s, QMessageBox::Yes | QMessageBox::No);
+    DialogScript script(std::chrono::milliseconds(300));
+    script.then(
+        "a state that never comes", [](QWidget *) { return false; }, [](QWidget *) {});
+    bool finished = true;
+    EXPECT_NONFATAL_FAILURE(finished = script.run([&] { box.exec(); }),
+        "for a state that never comes; in front: QMessageBox \"確認\" saying \"続けますか\"");
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(box.isVisible());
+}
+
+// Dialogs that close before every step has acted fail the test, naming the step still waiting.
+TEST_F(Fixture, ScriptWhoseDialogsCloseEarlyFailsNamingTheStepLeft)
+{
+    QMessageBox box(QMessageBox::Question, u"確認"_s, u"続けますか"_s, QMessageBox::Yes | QMessageBox::No);
+    DialogScript script;
+    script.then(
+        "the question", [&box](QWidget *front) { return front == &box; },
+        [&box](QWidget *) { box.done(QMessageBox::No); });
+    script.then(
+        "a second question", [](QWidget *) { return true; }, [](QWidget *) {});
+    bool finished = true;
+    EXPECT_NONFATAL_FAILURE(finished = script.run([&] { box.exec(); }),
+        "the dialogs closed while the test waited for a second question");
+    EXPECT_FALSE(finished);
 }
 
 // CTest runs this once with QT_QPA_PLATFORM unset and once with it naming another platform,

@@ -4,6 +4,7 @@
 
 #include "dialogs.h"
 #include "eralist.h"
+#include "filedialog.h"
 #include "files.h"
 
 #include <savedialog.h>
@@ -11,19 +12,17 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QDateTime>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -38,13 +37,6 @@ struct Shown {
     QString question;
     QStringList answers;
 };
-
-// Clicks once the running handler has returned: a click that opens a modal question must not
-// run inside the timer that answers it.
-void clickLater(QAbstractButton *button)
-{
-    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
-}
 
 } // namespace
 
@@ -61,58 +53,51 @@ protected:
 TEST_F(JapaneseDialogs, SaveDialogAndItsReplaceQuestionAreJapanese)
 {
     SCOPED_TRACE("LANG=" + qgetenv("LANG").toStdString());
-    const ExpectedDialog expected;
     const QString existing = exeFolder() + QStringLiteral("/eras.csv");
     writeFileBytes(existing, "kept\r\n");
 
-    // Answers the dialogs as they come up: the save dialog with the existing file's name, the
-    // replace question with No, the save dialog again with Cancel. Any other dialog, or one
-    // still open after its answer, is closed, so that the test cannot hang.
+    // The save dialog is given the existing file's name, the replace question No, the save
+    // dialog again Cancel.
     Shown shown;
-    int step = 0;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        auto *question = qobject_cast<QMessageBox *>(modal);
-        auto *buttons = dialog ? dialog->findChild<QDialogButtonBox *>() : nullptr;
-        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-        auto *files = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
-        if (step == 0 && buttons && name && files) {
-            step = 1;
-            shown.title = dialog->windowTitle();
-            for (const char *label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
-                if (auto *widget = dialog->findChild<QLabel *>(QString::fromUtf8(label)))
-                    shown.labels.append(widget->text());
-            for (auto role : {QDialogButtonBox::Save, QDialogButtonBox::Cancel})
-                shown.buttons.append(buttons->button(role)->text());
-            for (int c = 0; c < files->header()->count(); ++c)
-                shown.columns.append(files->model()->headerData(c, Qt::Horizontal).toString());
-            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(name, existing);
-            clickLater(buttons->button(QDialogButtonBox::Save));
-        } else if (step == 1 && question) {
-            step = 2;
-            shown.questionTitle = question->windowTitle();
-            shown.question = question->text();
-            for (auto role : {QMessageBox::Yes, QMessageBox::No})
-                if (QAbstractButton *answer = question->button(role))
-                    shown.answers.append(answer->text());
-            clickLater(question->button(QMessageBox::No));
-        } else if (step == 2 && buttons) {
-            step = 3;
-            clickLater(buttons->button(QDialogButtonBox::Cancel));
-        } else {
-            modal->close();
-        }
-    });
-    answerer.start(200);
-    click("BtnOutput");
-    answerer.stop();
+    DialogScript script;
+    script
+        .then("the save dialog, ready to type", readyToType,
+            [&](QWidget *front) {
+                const SaveDialogParts dialog = *saveDialogIn(front);
+                shown.title = dialog.dialog->windowTitle();
+                for (const char *label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                    if (auto *widget = dialog.dialog->findChild<QLabel *>(QString::fromUtf8(label)))
+                        shown.labels.append(widget->text());
+                shown.buttons = QStringList {dialog.save->text(), dialog.cancel->text()};
+                for (int c = 0; c < dialog.files->header()->count(); ++c)
+                    shown.columns.append(dialog.files->model()->headerData(c, Qt::Horizontal).toString());
+                typeFileName(dialog, existing);
+            })
+        .then(
+            "the save dialog taking eras.csv",
+            [&](QWidget *front) {
+                const auto dialog = saveDialogIn(front);
+                return dialog && takesFile(*dialog, existing);
+            },
+            [](QWidget *front) { QTest::mouseClick(saveDialogIn(front)->save, Qt::LeftButton); })
+        .then(
+            "the replace question",
+            [](QWidget *front) { return qobject_cast<QMessageBox *>(front) != nullptr; },
+            [&](QWidget *front) {
+                auto *question = qobject_cast<QMessageBox *>(front);
+                shown.questionTitle = question->windowTitle();
+                shown.question = question->text();
+                for (auto role : {QMessageBox::Yes, QMessageBox::No})
+                    if (QAbstractButton *answer = question->button(role))
+                        shown.answers.append(answer->text());
+                QTest::mouseClick(question->button(QMessageBox::No), Qt::LeftButton);
+            })
+        .then(
+            "the save dialog after the question",
+            [](QWidget *front) { return saveDialogIn(front).has_value(); },
+            [](QWidget *front) { QTest::mouseClick(saveDialogIn(front)->cancel, Qt::LeftButton); });
+    EXPECT_TRUE(script.run([this] { click("BtnOutput"); }));
 
-    EXPECT_EQ(step, 3);
     EXPECT_EQ(shown.title, QStringLiteral("名前を付けて保存"));
     EXPECT_EQ(shown.labels, (QStringList {"アドレス:", "ファイル名(&N):", "ファイルの種類:"}));
     EXPECT_EQ(shown.buttons, (QStringList {"保存(&S)", "キャンセル"}));
@@ -131,7 +116,6 @@ TEST_F(JapaneseDialogs, SaveDialogAndItsReplaceQuestionAreJapanese)
 TEST_F(JapaneseDialogs, FileListShowsTypesSizesAndDatesInJapanese)
 {
     SCOPED_TRACE("LANG=" + qgetenv("LANG").toStdString());
-    const ExpectedDialog expected;
     const QString folder = exeFolder() + QStringLiteral("/files");
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/folder")));
     const struct {
@@ -148,37 +132,39 @@ TEST_F(JapaneseDialogs, FileListShowsTypesSizesAndDatesInJapanese)
         if (row.bytes >= 0)
             writeFileBytes(folder + u'/' + QString::fromUtf8(row.name), QByteArray(row.bytes, 'x'));
 
-    // Shows the folder, waits until the list has its rows, then reads them and cancels.
+    // Shows the folder, waits until the list shows its entries, then reads them and cancels.
     QMap<QString, QStringList> shown;
     QStringList menuTexts;
-    int ticks = 0;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
-        if (ticks++ == 0) {
-            dialog->setDirectory(folder);
-            return;
-        }
-        const QAbstractItemModel *model = files->model();
-        const QModelIndex root = files->rootIndex();
-        if (model->rowCount(root) < int(std::size(rows)) && ticks < 50)
-            return;
-        for (int r = 0; r < model->rowCount(root); ++r)
-            for (int c = 0; c < 4; ++c)
-                shown[model->index(r, 0, root).data().toString()].append(
-                    model->index(r, c, root).data().toString());
-        for (const QAction *action : dialog->findChildren<QAction *>())
-            menuTexts << action->text() << action->toolTip();
-        for (const QWidget *widget : dialog->findChildren<QWidget *>())
-            menuTexts << widget->toolTip();
-        dialog->reject();
-    });
-    answerer.start(100);
-    click("BtnOutput");
-    answerer.stop();
+    DialogScript script;
+    script
+        .then(
+            "the save dialog", [](QWidget *front) { return saveDialogIn(front).has_value(); },
+            [&](QWidget *front) { saveDialogIn(front)->dialog->setDirectory(folder); })
+        .then(
+            "the file list showing the folder's four entries",
+            [&](QWidget *front) {
+                const auto dialog = saveDialogIn(front);
+                if (!dialog)
+                    return false;
+                const QModelIndex root = dialog->files->rootIndex();
+                return root.data(QFileSystemModel::FilePathRole).toString() == folder
+                    && dialog->files->model()->rowCount(root) >= int(std::size(rows));
+            },
+            [&](QWidget *front) {
+                const SaveDialogParts dialog = *saveDialogIn(front);
+                const QAbstractItemModel *model = dialog.files->model();
+                const QModelIndex root = dialog.files->rootIndex();
+                for (int r = 0; r < model->rowCount(root); ++r)
+                    for (int c = 0; c < 4; ++c)
+                        shown[model->index(r, 0, root).data().toString()].append(
+                            model->index(r, c, root).data().toString());
+                for (const QAction *action : dialog.dialog->findChildren<QAction *>())
+                    menuTexts << action->text() << action->toolTip();
+                for (const QWidget *widget : dialog.dialog->findChildren<QWidget *>())
+                    menuTexts << widget->toolTip();
+                dialog.dialog->reject();
+            });
+    EXPECT_TRUE(script.run([this] { click("BtnOutput"); }));
 
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
     for (const auto &row : rows) {

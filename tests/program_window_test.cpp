@@ -162,8 +162,8 @@ TEST_F(ProgramWindow, ReopensWhereItWasLeftOnTheTabLastShown)
         const unsigned long window = launch(program);
         ASSERT_TRUE(window);
         x.move(window, 300, 200);
+        // The window's events reach the program in order: the click before the close request.
         click(window, secondTab);
-        QThread::msleep(300);
         closeProgram(program, x, window);
     }
     EXPECT_EQ(copy.settings(), stored);
@@ -295,8 +295,8 @@ TEST_F(ProgramWindow, ClosingTheMainWindowEndsTheProgramWhileTheEraListIsOpen)
     QProcess program;
     const unsigned long window = launch(program);
     ASSERT_TRUE(window);
+    // The tab's click reaches the program before the button's, which it then shows.
     click(window, secondTab);
-    QThread::msleep(200);
     click(window, listButton);
     ASSERT_TRUE(x.waitForWindow(QStringLiteral("和暦情報一覧"), 10000));
     closeProgram(program, x, window);
@@ -452,7 +452,8 @@ TEST_F(ProgramWindow, EndSignalsCloseTheWindowAndSaveTheSettings)
         x.move(window, 300, 200);
         ASSERT_TRUE(
             eventually([&] { return x.geometryOf(window).x == 300 && x.geometryOf(window).y == 200; }));
-        QThread::msleep(300);
+        // The signal is not in line with the window's events: the move must have reached it.
+        ASSERT_TRUE(x.waitUntilHandled(window, 10000)) << "the program did not answer";
         if (c.before)
             c.before(window);
         ASSERT_EQ(kill(pid_t(program.processId()), c.signal), 0);
@@ -521,8 +522,10 @@ TEST_F(ProgramWindow, RunsFromAFolderWhoseNameIsNotUtf8)
     ASSERT_TRUE(program.waitForStarted(5000));
     const auto window = x.waitForWindow(title, 15000);
     ASSERT_TRUE(window);
-    // No error report: the era data file was read.
-    EXPECT_FALSE(x.waitForWindow(QStringLiteral("Nenrin"), 1500));
+    // No error report: the era data file was read. A report comes during the start-up, before
+    // the program answers its window's events.
+    ASSERT_TRUE(x.waitUntilHandled(*window, 10000)) << "the program did not answer";
+    EXPECT_FALSE(x.windowTitled(QStringLiteral("Nenrin")));
     closeProgram(program, x, *window);
     EXPECT_TRUE(readFileAt(folder + "/data/setting.ini").startsWith("[Window]\r\nLeft="));
     removeTreeAt(folder);

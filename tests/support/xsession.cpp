@@ -134,12 +134,17 @@ std::optional<unsigned long> shownWindowTitled(
 
 } // namespace
 
+std::optional<unsigned long> XSession::windowTitled(const QString &title)
+{
+    return shownWindowTitled(*this, m_display, DefaultRootWindow(m_display), title, 3);
+}
+
 std::optional<unsigned long> XSession::waitForWindow(const QString &title, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
-        if (const auto found = shownWindowTitled(*this, m_display, DefaultRootWindow(m_display), title, 3))
+        if (const auto found = windowTitled(title))
             return found;
         QThread::msleep(50);
     }
@@ -266,6 +271,42 @@ unsigned long XSession::ownerOf(unsigned long window)
 {
     Window owner = 0;
     return XGetTransientForHint(m_display, window, &owner) ? owner : 0;
+}
+
+bool XSession::waitUntilHandled(unsigned long window, int timeoutMs)
+{
+    const Window root = DefaultRootWindow(m_display);
+    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
+    // The answer goes to the root window, to the clients that watch its structure.
+    XWindowAttributes rootAttributes;
+    XGetWindowAttributes(m_display, root, &rootAttributes);
+    XSelectInput(m_display, root, rootAttributes.your_event_mask | StructureNotifyMask);
+    const long id = ++m_pings; // in the timestamp's place, which the answer repeats
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(ping);
+    event.xclient.data.l[1] = id;
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        while (XPending(m_display)) {
+            XEvent answer;
+            XNextEvent(m_display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.window == root
+                && answer.xclient.message_type == protocols && Atom(answer.xclient.data.l[0]) == ping
+                && answer.xclient.data.l[1] == id)
+                return true;
+        }
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 bool XSession::waitUntilHidden(unsigned long window, int timeoutMs)

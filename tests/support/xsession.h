@@ -20,7 +20,8 @@ public:
     // The DISPLAY value for programs started in this session.
     QString displayName() const { return m_name; }
 
-    // Waits up to timeoutMs for a top-level window whose title is exactly title.
+    // A shown top-level window whose title is exactly title; the second waits up to timeoutMs.
+    std::optional<unsigned long> windowTitled(const QString &title);
     std::optional<unsigned long> waitForWindow(const QString &title, int timeoutMs);
     QString titleOf(unsigned long window);
     // Sends WM_DELETE_WINDOW, as the close box in the title bar does.
@@ -51,6 +52,9 @@ public:
     void pressKey(unsigned long keySymbol, bool withControl = false);
     // The window that the window is a dialog of (WM_TRANSIENT_FOR), 0 for none.
     unsigned long ownerOf(unsigned long window);
+    // Waits up to timeoutMs until the program of the window has read every event sent to the
+    // window before: it answers a _NET_WM_PING (as Qt does) once it has read them, in order.
+    bool waitUntilHandled(unsigned long window, int timeoutMs);
     // Waits up to timeoutMs until the window is no longer shown.
     bool waitUntilHidden(unsigned long window, int timeoutMs);
     // Whether the window is shown above every other top-level window.
@@ -66,4 +70,5 @@ private:
     QProcess m_windowManager;
     QString m_name;
     Display *m_display = nullptr;
+    long m_pings = 0;
 };
