@@ -32,7 +32,7 @@ TApplication::~TApplication()
     while (!m_forms.empty()) {
         TForm *form = m_forms.back();
         if (form->OnDestroy)
-            runHandler(form->OnDestroy);
+            runHandler(*form, form->OnDestroy);
         m_forms.pop_back();
         delete form;
     }
@@ -55,7 +55,7 @@ void TApplication::addForm(TForm *form)
 {
     m_forms.push_back(form);
     if (form->OnCreate)
-        dispatch(form->OnCreate);
+        dispatch(*form, form->OnCreate);
     if (form->VisibleAtStart())
         form->Show();
 }
@@ -92,19 +92,19 @@ void TApplication::SetDesktopFileName(std::u16string_view id)
     m_peer->setDesktopFileName(id);
 }
 
-void TApplication::ShowException(const std::u16string &message)
+void TApplication::ShowException(const std::u16string &message, const TForm *owner)
 {
     if (s_errorReportOverride) {
         s_errorReportOverride(message);
         return;
     }
     const ModalScope modal;
-    m_peer->showError(m_title, message);
+    m_peer->showError(m_title, message, owner ? &owner->peer() : nullptr);
 }
 
-bool TApplication::dispatch(const std::function<void()> &handler)
+bool TApplication::dispatch(TForm &form, const std::function<void()> &handler)
 {
-    return !m_ending && runHandler(handler);
+    return !m_ending && runHandler(form, handler);
 }
 
 std::u16string TApplication::messageOf(std::exception_ptr error)
@@ -121,7 +121,7 @@ std::u16string TApplication::messageOf(std::exception_ptr error)
     return u"予期しないエラーが発生しました。";
 }
 
-bool TApplication::runHandler(const std::function<void()> &handler)
+bool TApplication::runHandler(TForm &form, const std::function<void()> &handler)
 {
     if (m_handlerDepth > 0) {
         handler();
@@ -137,7 +137,7 @@ bool TApplication::runHandler(const std::function<void()> &handler)
     --m_handlerDepth;
     if (!error)
         return true;
-    ShowException(*error);
+    ShowException(*error, &form);
     return false;
 }
 
@@ -167,10 +167,10 @@ TApplication::ModalScope::~ModalScope()
         Application->m_handlerDepth = m_savedDepth;
 }
 
-bool dispatchEvent(const std::function<void()> &handler)
+bool dispatchEvent(TForm &form, const std::function<void()> &handler)
 {
     if (Application)
-        return Application->dispatch(handler);
+        return Application->dispatch(form, handler);
     handler();
     return true;
 }

@@ -46,11 +46,13 @@ public:
     // The desktop entry's name, by which desktops find the program's icon and name.
     void SetDesktopFileName(std::u16string_view id);
 
-    // Shows an error: by default in a message box titled with the application title, over the
-    // window that the user works in and owned by it; the focus goes back there after OK.
-    void ShowException(const std::u16string &message);
-    // Runs an event handler; see dispatchEvent. Once the forms are being destroyed, none runs.
-    bool dispatch(const std::function<void()> &handler);
+    // Shows an error: by default in a message box titled with the application title, over owner
+    // (the window whose action failed) and owned by it, or without one over the window that the
+    // user works in; the focus goes back there after OK.
+    void ShowException(const std::u16string &message, const TForm *owner = nullptr);
+    // Runs an event handler of form; see dispatchEvent. Once the forms are being destroyed, none
+    // runs.
+    bool dispatch(TForm &form, const std::function<void()> &handler);
     // Reports an error that a front end caught where it called into the forms, as the error of
     // an outermost handler is reported.
     void reportError(std::exception_ptr error);
@@ -79,7 +81,7 @@ public:
 
 private:
     void addForm(TForm *form);
-    bool runHandler(const std::function<void()> &handler);
+    bool runHandler(TForm &form, const std::function<void()> &handler);
 
     std::unique_ptr<TApplicationPeer> m_peer;
     std::u16string m_title;

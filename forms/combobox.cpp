@@ -101,7 +101,7 @@ void TComboBox::userEdited()
     if (m_writing)
         return;
     if (OnChange)
-        dispatchEvent(OnChange);
+        dispatchEvent(form(), OnChange);
     showCandidates();
 }
 
@@ -111,7 +111,7 @@ void TComboBox::itemActivated()
         return;
     combo().dismissCandidates();
     if (OnChange)
-        dispatchEvent(OnChange);
+        dispatchEvent(form(), OnChange);
 }
 
 char16_t TComboBox::keyTyped(char16_t key)
@@ -119,7 +119,7 @@ char16_t TComboBox::keyTyped(char16_t key)
     if (!OnKeyPress)
         return key;
     char16_t typed = key;
-    if (!dispatchEvent([&] { OnKeyPress(typed); }))
+    if (!dispatchEvent(form(), [&] { OnKeyPress(typed); }))
         return 0;
     return typed;
 }
@@ -128,7 +128,7 @@ void TComboBox::candidatePicked(int item)
 {
     SetItemIndex(item);
     if (OnChange)
-        dispatchEvent(OnChange);
+        dispatchEvent(form(), OnChange);
 }
 
 void TComboBox::showCandidates()
@@ -136,7 +136,7 @@ void TComboBox::showCandidates()
     if (!OnCandidates)
         return;
     TCandidateLines lines;
-    if (dispatchEvent([&] { OnCandidates(Text(), lines); }))
+    if (dispatchEvent(form(), [&] { OnCandidates(Text(), lines); }))
         combo().showCandidates(lines);
     else
         combo().dismissCandidates();

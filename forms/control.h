@@ -9,6 +9,7 @@
 #include <vector>
 
 class TControl;
+class TForm;
 
 // A form or a control that other controls are placed in; it keeps its anchored children at
 // their distances to its edges.
@@ -16,6 +17,8 @@ class TParent {
 public:
     virtual TPeer &containerPeer() const = 0;
     virtual TSize clientSize() const = 0;
+    // The window that this is, or that the control is in.
+    virtual TForm &form() = 0;
     void addAnchored(TControl &child, TAnchors anchors);
 
 protected:
@@ -55,6 +58,7 @@ public:
 
     TPeer &containerPeer() const override { return *m_peer; }
     TSize clientSize() const override;
+    TForm &form() override { return m_parent.form(); }
     // Used by the parent's anchors: the new place, and the anchors of its own children.
     void placeAnchored(const TRect &bounds);
 

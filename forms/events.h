@@ -11,7 +11,10 @@ using TKeyEvent = std::function<void(int key)>;
 // character is typed in its place.
 using TKeyPressEvent = std::function<void(char16_t &key)>;
 
-// Runs an event handler. Errors that the outermost handler raises are shown by the
-// application's error report and go no further; inside a handler (a program write that fires
-// an event) they reach the writer, as any error does. True when the handler completed.
-bool dispatchEvent(const std::function<void()> &handler);
+class TForm;
+
+// Runs an event handler of the window form. Errors that the outermost handler raises are shown
+// by the application's error report, over that window, and go no further; inside a handler (a
+// program write that fires an event) they reach the writer, as any error does. True when the
+// handler completed.
+bool dispatchEvent(TForm &form, const std::function<void()> &handler);

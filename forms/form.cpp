@@ -95,7 +95,7 @@ void TForm::Close()
 void TForm::shown()
 {
     if (OnShow)
-        dispatchEvent(OnShow);
+        dispatchEvent(*this, OnShow);
 }
 
 void TForm::resized()

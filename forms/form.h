@@ -55,6 +55,7 @@ public:
 
     TPeer &containerPeer() const override { return *m_peer; }
     TSize clientSize() const override { return m_peer->clientSize(); }
+    TForm &form() override { return *this; }
 
 protected:
     TForm();

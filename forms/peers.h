@@ -211,8 +211,9 @@ public:
     // that end a session run endRequested instead of ending the process.
     virtual void run(std::function<void()> endRequested) = 0;
     virtual void quit() = 0;
-    // A message box with the error over the window that the user works in.
-    virtual void showError(std::u16string_view title, std::u16string_view message) = 0;
+    // A message box with the error over owner, the window whose action failed; without one, or
+    // while it is hidden, over the window that the user works in.
+    virtual void showError(std::u16string_view title, std::u16string_view message, TFormPeer *owner) = 0;
     // Asks for the name of a file to save; nothing when the user cancels. filters are
     // "description (pattern ...)", index counts from 1.
     virtual std::optional<std::u16string> askSaveFileName(

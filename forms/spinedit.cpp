@@ -61,5 +61,5 @@ void TSpinEdit::stepBy(int steps)
 void TSpinEdit::keyReleased(int key)
 {
     if (OnKeyUp)
-        dispatchEvent([&] { OnKeyUp(key); });
+        dispatchEvent(form(), [&] { OnKeyUp(key); });
 }

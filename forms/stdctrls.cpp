@@ -53,7 +53,7 @@ void TButton::SetCaption(std::u16string_view caption)
 void TButton::userClicked()
 {
     if (OnClick)
-        dispatchEvent(OnClick);
+        dispatchEvent(form(), OnClick);
 }
 
 TCheckBox::TCheckBox(TParent &parent, std::u16string_view name)
@@ -80,7 +80,7 @@ void TCheckBox::SetChecked(bool checked)
 void TCheckBox::userClicked()
 {
     if (OnClick)
-        dispatchEvent(OnClick);
+        dispatchEvent(form(), OnClick);
 }
 
 TRadioGroup::TRadioGroup(TParent &parent, std::u16string_view name)
@@ -112,7 +112,7 @@ void TRadioGroup::SetItemIndex(int index)
 void TRadioGroup::userClicked()
 {
     if (OnClick)
-        dispatchEvent(OnClick);
+        dispatchEvent(form(), OnClick);
 }
 
 TCustomEdit::TCustomEdit(TParent &parent, std::u16string_view name)
@@ -170,7 +170,7 @@ void TCustomEdit::textMaybeChanged()
         return;
     textChanged();
     if (OnChange)
-        dispatchEvent(OnChange);
+        dispatchEvent(form(), OnChange);
 }
 
 TEdit::TEdit(TParent &parent, std::u16string_view name)

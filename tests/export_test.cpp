@@ -5,6 +5,7 @@
 #include "filedialog.h"
 #include "files.h"
 
+#include <application.h>
 #include <codepage.h>
 #include <csvline.h>
 #include <savedialog.h>
@@ -15,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -288,4 +290,34 @@ TEST_F(Export, RealDialogTakesATypedName)
     EXPECT_EQ(filters, (QStringList {"CSV形式(カンマ区切り) (*.csv) (*.csv)", "すべてのファイル(*.*) (*)"}));
     // No extension is added to a name typed without one.
     EXPECT_EQ(readFileBytes(typed), cp932("-660年,神武天皇,じんむてんのう\r\n1868年,明治,めいじ\r\n"));
+}
+
+// A failed export is reported over the era list window, owned by it, even when the window system
+// has made another window (here the main window) active meanwhile; the report names the file.
+TEST_F(Export, ErrorBoxBelongsToTheEraListWhicheverWindowIsActive)
+{
+    TApplication::overrideErrorReport({});
+    QFile blocker(exeFolder() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    answer = exeFolder() + QStringLiteral("/file/out.csv");
+    QWidget *main = findWidget(QStringLiteral("FormMain"));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+
+    const QWidget *owner = nullptr;
+    QString text;
+    DialogScript script;
+    script.then(
+        "the error report", [](QWidget *front) { return qobject_cast<QMessageBox *>(front) != nullptr; },
+        [&](QWidget *front) {
+            auto *box = qobject_cast<QMessageBox *>(front);
+            owner = box->parentWidget();
+            text = box->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    EXPECT_TRUE(script.run([this] { output(); }));
+    EXPECT_EQ(owner, list);
+    EXPECT_TRUE(text.contains(*answer)) << text.toStdString();
+    EXPECT_TRUE(errors.isEmpty());
 }

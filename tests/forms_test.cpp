@@ -292,13 +292,28 @@ TEST_F(Forms, TheOutermostHandlersErrorIsReportedAndAnInnerOneReachesTheWriter)
     bool completed = false;
     form.Button->OnClick = [&] {
         const TApplication::ModalScope modal;
-        EXPECT_FALSE(dispatchEvent([] { throw std::bad_alloc(); }));
+        EXPECT_FALSE(dispatchEvent(form, [] { throw std::bad_alloc(); }));
         completed = true;
     };
     fakeOf<FakeCaptionPeer>(form.Button).clicks->userClicked();
     EXPECT_TRUE(completed);
     EXPECT_EQ(
         errors, (std::vector<std::u16string> {u"メモリーが足りないため、処理を続けられませんでした。"}));
+}
+
+// A handler's error is shown over the window of its control, whichever window is active; one
+// that a front end caught outside any handler has no window of its own.
+TEST_F(Forms, AnActionsErrorIsShownOverItsWindow)
+{
+    startApplication();
+    TApplication::overrideErrorReport({});
+    TProbeForm form(probeRows);
+    form.Button->OnClick = [] { throw EListError(u"リストの誤り"); };
+    fakeOf<FakeCaptionPeer>(form.Button).clicks->userClicked();
+    Application->reportError(std::make_exception_ptr(std::runtime_error("outside")));
+    EXPECT_EQ(fake.application->shown,
+        (std::vector<std::u16string> {u"リストの誤り", u"予期しないエラーが発生しました。"}));
+    EXPECT_EQ(fake.application->owners, (std::vector<TFormPeer *> {&form.peer(), nullptr}));
 }
 
 TEST_F(Forms, ErrorsBecomeTheUsersMessages)

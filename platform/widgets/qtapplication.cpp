@@ -93,9 +93,12 @@ public:
 
     void quit() override { QCoreApplication::quit(); }
 
-    void showError(std::u16string_view title, std::u16string_view message) override
+    void showError(std::u16string_view title, std::u16string_view message, TFormPeer *form) override
     {
-        const QPointer<QWidget> owner = qtActiveWindow();
+        // The window of the failed action, not whichever is active: while one window closes
+        // (the save dialog) the window system may make any other active.
+        QWidget *own = form ? dynamic_cast<const QtPeer &>(*form).widget() : nullptr;
+        const QPointer<QWidget> owner = own && own->isVisible() ? own : qtActiveWindow();
         QMessageBox box(QMessageBox::Critical, qtText(title), qtText(message), QMessageBox::Ok, owner);
         box.exec();
         // Window systems differ in where the focus goes when a dialog closes: it goes back to the

@@ -104,9 +104,11 @@ public:
 
     void quit() override { PostQuitMessage(0); }
 
-    void showError(std::u16string_view title, std::u16string_view message) override
+    void showError(std::u16string_view title, std::u16string_view message, TFormPeer *form) override
     {
-        HWND owner = activeFormWindow();
+        // The window of the failed action, not whichever is active.
+        HWND own = form ? dynamic_cast<const Win32Peer &>(*form).window() : nullptr;
+        HWND owner = own && IsWindowVisible(own) ? own : activeFormWindow();
         MessageBoxW(owner, wideText(message).c_str(), wideText(title).c_str(), MB_OK | MB_ICONERROR);
         // The focus goes back to the window that the message was about.
         if (owner && IsWindowVisible(owner))

@@ -294,7 +294,11 @@ public:
     void setDesktopFileName(std::u16string_view) override { }
     void run(std::function<void()>) override { }
     void quit() override { ++quits; }
-    void showError(std::u16string_view, std::u16string_view message) override { shown.emplace_back(message); }
+    void showError(std::u16string_view, std::u16string_view message, TFormPeer *owner) override
+    {
+        shown.emplace_back(message);
+        owners.push_back(owner);
+    }
     std::optional<std::u16string> askSaveFileName(
         std::u16string_view fileName, const std::vector<std::u16string> &filters, int index) override
     {
@@ -308,6 +312,8 @@ public:
         int index;
     };
     std::vector<std::u16string> shown;
+    // The window of each, when the error was an action's.
+    std::vector<TFormPeer *> owners;
     std::vector<Question> asked;
     std::optional<std::u16string> answer;
     int quits = 0;
