@@ -23,9 +23,12 @@ import sys
 import tempfile
 import time
 
-# The whole test, start-up included, ends within this many seconds.
-TEST_SECONDS = 150
-WAIT_SECONDS = 20
+# Watchdogs for a test that is truly stuck, not measures of speed: generous enough for the
+# sanitizer build on two cores kept busy by other work. Each wait gives up after WAIT_SECONDS,
+# naming what it waited for; the whole test, start-up included, is stopped after TEST_SECONDS
+# (CTest's TIMEOUT for it is a little longer, so that this one stops it and cleans up).
+TEST_SECONDS = 600
+WAIT_SECONDS = 60
 
 FIRST_TAB, SECOND_TAB, DATE_TAB = "現代用", "歴史用", "日付"
 BUTTON_ERA_LIST = "和暦情報一覧(I)"
@@ -152,7 +155,7 @@ class Session:
                 number += chunk
         os.close(read)
         if not number.endswith(b"\n"):
-            raise RuntimeError("Xvfb did not start")
+            raise RuntimeError(f"Xvfb gave no display number within {WAIT_SECONDS} seconds")
         return ":" + number.decode().strip()
 
     def _wait_for_bus_name(self, name):
@@ -162,11 +165,11 @@ class Session:
         while time.monotonic() < deadline:
             reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                   "NameHasOwner", GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"),
-                                  Gio.DBusCallFlags.NONE, 1000, None)
+                                  Gio.DBusCallFlags.NONE, WAIT_SECONDS * 1000, None)
             if reply.unpack()[0]:
                 return
             time.sleep(0.1)
-        raise RuntimeError(f"{name} did not appear on the session bus")
+        raise RuntimeError(f"{name} did not appear on the session bus within {WAIT_SECONDS} seconds")
 
 
 def send_signal(send, number):
