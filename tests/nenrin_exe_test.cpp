@@ -105,7 +105,7 @@ protected:
             pressKey(tabs, VK_RIGHT);
         while (int(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) > index)
             pressKey(tabs, VK_LEFT);
-        settle(main);
+        ASSERT_TRUE(settle(main)) << "the main window did not answer";
     }
     // Opens the era list window with the history tab's button: the window, or null.
     HWND openEraList()
@@ -304,7 +304,7 @@ TEST_F(NenrinExe, TheEraListExportsThroughTheSaveDialog)
     const std::filesystem::path out = copy.folder() / L"eras.csv";
     saveAs(dialog, out);
     ASSERT_TRUE(eventually([&] { return !IsWindow(dialog); })) << "the save dialog stayed";
-    settle(list);
+    ASSERT_TRUE(settle(list)) << "the era list did not answer";
 
     std::string expected;
     const std::string data = readBytes(copy.dataFile(L"JapCalData.dat"));
@@ -350,7 +350,7 @@ TEST_F(NenrinExe, SavingOverAFileAsksFirst)
             PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
         }
         ASSERT_TRUE(eventually([&] { return !IsWindow(dialog); })) << "the save dialog stayed";
-        settle(list);
+        ASSERT_TRUE(settle(list)) << "the era list did not answer";
         if (answer == IDNO) {
             EXPECT_EQ(readBytes(out), "kept\r\n");
         }

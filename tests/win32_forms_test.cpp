@@ -2,6 +2,8 @@
 // table shows the program's writes in its windows, and the messages that the user's actions
 // send fire the forms' events.
 
+#include "support/win32wait.h"
+
 #include <application.h>
 #include <layout.h>
 #include <savedialog.h>
@@ -983,13 +985,10 @@ TEST_F(GridTest, TheRowsFollowTheScrollThumbWhileItIsDragged)
     for (int dy = 5; dy <= 40; dy += 5)
         sendPointer(0, {thumb.x, thumb.y + dy});
     sendPointer(MOUSEEVENTF_LEFTUP, {thumb.x, thumb.y + 40});
-    MSG message {};
-    for (const DWORD until = GetTickCount() + 3000; !drag.ended && GetTickCount() < until;)
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
+    const bool ended = eventually([&] { return drag.ended; });
     RemoveWindowSubclass(list, noteThumbDrag, 1);
 
-    EXPECT_TRUE(drag.ended);
+    EXPECT_TRUE(ended) << "the scroll bar's drag never ended";
     ASSERT_FALSE(drag.tops.empty());
     EXPECT_GT(drag.tops.back(), 0);
     EXPECT_TRUE(std::is_sorted(drag.tops.begin(), drag.tops.end()));
@@ -1031,6 +1030,17 @@ TEST_F(GridTest, CtrlCCopiesTheCurrentCell)
 }
 
 namespace {
+
+// The presses of the left button that the thread took from its queue, in any message loop.
+int s_buttonPresses = 0;
+
+LRESULT CALLBACK noteButtonPress(int code, WPARAM removed, LPARAM message)
+{
+    if (code == HC_ACTION && removed == PM_REMOVE
+        && reinterpret_cast<const MSG *>(message)->message == WM_LBUTTONDOWN)
+        ++s_buttonPresses;
+    return CallNextHookEx(nullptr, code, removed, message);
+}
 
 // The era combo box of a shown demo form, its items 明治 大正 昭和 平成, with a candidate list
 // of two eras and a note for any text typed.
@@ -1100,7 +1110,10 @@ protected:
         MapWindowPoints(list(), HWND_DESKTOP, reinterpret_cast<POINT *>(&line), 2);
         clickOnScreen(middleOf(line));
     }
-    // A click of the mouse where the user clicks, on the screen, through the system's input.
+    // A click of the mouse where the user clicks, on the screen, through the system's input;
+    // returns once the press has reached the window there and all that it set off is handled.
+    // (The release goes where the pointer is then: to no window of the test when the press
+    // closed the list.)
     static void clickOnScreen(POINT place)
     {
         SetCursorPos(place.x, place.y);
@@ -1108,14 +1121,12 @@ protected:
         click[0].type = click[1].type = INPUT_MOUSE;
         click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
         click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, noteButtonPress, nullptr, GetCurrentThreadId());
+        const int pressed = s_buttonPresses;
         SendInput(2, click, sizeof(INPUT));
-        const DWORD until = GetTickCount() + 500;
-        while (GetTickCount() < until) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            MSG message {};
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&message);
-        }
+        EXPECT_TRUE(eventually([&] { return s_buttonPresses > pressed; }))
+            << "the click at (" << place.x << ", " << place.y << ") reached no window of the test";
+        UnhookWindowsHookEx(hook);
     }
     static POINT middleOf(const RECT &r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
     RECT rectOf(HWND window) const
@@ -1320,21 +1331,28 @@ TDemoForm *makeMainForm()
     return main;
 }
 
-void CALLBACK quit(HWND, UINT, UINT_PTR, DWORD)
+bool s_runStuck = false;
+
+void CALLBACK endStuckRun(HWND, UINT, UINT_PTR, DWORD)
 {
+    s_runStuck = true;
     PostQuitMessage(0);
 }
 
-// Ends the message loop after a while, should nothing else end it, until it is destroyed.
-class QuitLater {
+// Ends the message loop of a stuck test, one that still runs at the deadline; until it is
+// destroyed.
+class StuckRunEnds {
 public:
-    QuitLater()
-        : m_timer(SetTimer(nullptr, 0, 3000, quit))
+    StuckRunEnds()
+        : m_timer(SetTimer(nullptr, 0, stuckAfterMs, endStuckRun))
     {
+        s_runStuck = false;
     }
-    ~QuitLater() { KillTimer(nullptr, m_timer); }
-    QuitLater(const QuitLater &) = delete;
-    QuitLater &operator=(const QuitLater &) = delete;
+    ~StuckRunEnds() { KillTimer(nullptr, m_timer); }
+    StuckRunEnds(const StuckRunEnds &) = delete;
+    StuckRunEnds &operator=(const StuckRunEnds &) = delete;
+
+    static bool reached() { return s_runStuck; }
 
 private:
     UINT_PTR m_timer;
@@ -1362,9 +1380,11 @@ TEST_F(Win32Forms, TheSessionsEndDestroysTheFormsBeforeTheMessageReturns)
             };
             PostMessageW(win32Window(*main), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
             PostMessageW(win32Window(*main), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-            const QuitLater quitting;
+            const StuckRunEnds stuck;
             Application->Run();
-            std::fputs("the run ended\n", stderr);
+            std::fputs(stuck.reached() ? "the session's end left the program running\n"
+                                       : "the run ended before the session's end ended the program\n",
+                stderr);
             std::exit(1);
         },
         ::testing::ExitedWithCode(0), "closed, then destroyed");
@@ -1388,8 +1408,9 @@ TEST_F(Win32Forms, ABreakAtTheConsoleClosesTheMainForm)
     HWND window = win32Window(*main);
     // Once the loop runs.
     SetTimer(nullptr, 0, 10, breakAtConsole);
-    const QuitLater quitting;
+    const StuckRunEnds stuck;
     Application->Run();
+    EXPECT_FALSE(stuck.reached()) << "the break never ended the run";
     EXPECT_FALSE(IsWindowVisible(window));
 }
 
@@ -1513,16 +1534,29 @@ TEST_F(Win32Forms, EveryWindowCarriesItsNameUntilItGoes)
     EXPECT_EQ(GlobalFindAtomW(L"Demo"), 0);
 }
 
+namespace {
+
+// Whether nothing of the window and its children is left to paint.
+bool painted(HWND window)
+{
+    if (GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (!painted(child))
+            return false;
+    return true;
+}
+
+} // namespace
+
 // A label that grows or shrinks is drawn whole in its new size, and the group box that holds it
 // fills what it no longer covers: nothing of the old caption stays on the screen.
 TEST_F(Win32Forms, ALabelsOldCaptionLeavesNothingBehindInItsGroupBox)
 {
     TDemoForm form;
     form.Show();
-    MSG message {};
-    for (const DWORD until = GetTickCount() + 300; GetTickCount() < until;)
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
+    ASSERT_TRUE(eventually([&] { return IsWindowVisible(win32Window(form)) && painted(win32Window(form)); }))
+        << "the form was never on screen with all of it painted";
     HWND box = win32Window(*form.Box);
     HWND label = win32Window(*form.NameLabel);
     const auto drawnPixels = [&](const RECT &area) {

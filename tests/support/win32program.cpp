@@ -76,17 +76,6 @@ BOOL CALLBACK noteTopLevel(HWND window, LPARAM list)
 
 } // namespace
 
-bool eventually(const std::function<bool()> &condition, DWORD timeoutMs)
-{
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!condition()) {
-        if (GetTickCount64() > end)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 ProgramCopy::ProgramCopy()
     : m_folder(newFolder())
 {
@@ -230,10 +219,10 @@ std::vector<std::u16string> tabTexts(HANDLE process, HWND tabs)
     return texts;
 }
 
-void settle(HWND window)
+bool settle(HWND window)
 {
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, stuckAfterMs, &ignored) != 0;
 }
 
 void typeInto(HWND edit, const std::u16string &text)

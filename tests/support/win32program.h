@@ -4,15 +4,14 @@
 // another process as a user drives it: its windows found by their names, typed into with
 // character messages, clicked with BM_CLICK, read back with WM_GETTEXT.
 
+#include "win32wait.h"
+
 #include <windows.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-// Whether the condition holds within timeoutMs, asked every 20 ms.
-bool eventually(const std::function<bool()> &condition, DWORD timeoutMs = 10000);
 
 // A copy of the program and its data folder, removed at the end.
 class ProgramCopy {
@@ -41,15 +40,15 @@ public:
     bool started() const { return m_process.hProcess != nullptr; }
     HANDLE process() const { return m_process.hProcess; }
     // Waits until the program waits for its user (WaitForInputIdle).
-    bool waitUntilIdle(DWORD timeoutMs = 15000) const;
+    bool waitUntilIdle(DWORD timeoutMs = stuckAfterMs) const;
     // A visible top-level window of the program with that form name, or null after the time.
-    HWND waitForForm(const std::u16string &name, DWORD timeoutMs = 15000) const;
+    HWND waitForForm(const std::u16string &name, DWORD timeoutMs = stuckAfterMs) const;
     // A visible dialog (#32770) of the program owned by owner, or null after the time.
-    HWND waitForDialog(HWND owner, DWORD timeoutMs = 10000) const;
+    HWND waitForDialog(HWND owner, DWORD timeoutMs = stuckAfterMs) const;
     // The program's visible top-level windows.
     std::vector<HWND> windows() const;
     // Waits for the end; its exit code, or nothing after the time.
-    bool waitForExit(DWORD &exitCode, DWORD timeoutMs = 10000) const;
+    bool waitForExit(DWORD &exitCode, DWORD timeoutMs = stuckAfterMs) const;
 
 private:
     PROCESS_INFORMATION m_process {};
@@ -65,8 +64,9 @@ HWND findChildOfClass(HWND root, const wchar_t *windowClass);
 std::u16string textOf(HWND window);
 // The texts of the tabs of a tab control of the process.
 std::vector<std::u16string> tabTexts(HANDLE process, HWND tabs);
-// Returns once the window's thread has handled all that was sent to it before.
-void settle(HWND window);
+// Returns once the window's thread has handled all that was sent to it before: false when it
+// did not answer before the deadline.
+[[nodiscard]] bool settle(HWND window);
 // Replaces the text of an edit (or a combo box's field) as a user does: all of it selected,
 // then the characters typed one by one.
 void typeInto(HWND edit, const std::u16string &text);
