@@ -417,9 +417,22 @@ def stages_for(path, tests):
 def configure(build):
     if (build / "build.ninja").exists():
         return
-    print(f"Configuring {build.relative_to(ROOT)} (the default preset, unity builds off, lld)", flush=True)
+    print(
+        f"Configuring {build.relative_to(ROOT)} (the default preset, unity builds off, checked indexing, lld)",
+        flush=True,
+    )
+    # The standard library's own checks make a read past a string or a table abort, so that a
+    # mutant that reads out of bounds is caught rather than passing by luck.
     # lld links a window suite in half the time of ld, and a mutant relinks several.
-    command = ["cmake", "--preset", "default", "-B", str(build), "-DNENRIN_UNITY_BUILD=OFF"]
+    command = [
+        "cmake",
+        "--preset",
+        "default",
+        "-B",
+        str(build),
+        "-DNENRIN_UNITY_BUILD=OFF",
+        "-DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS",
+    ]
     if shutil.which("ld.lld"):
         command.append("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld")
     result = run(command)
