@@ -161,6 +161,11 @@ TEST(WesternCalendar, DatesThatDoNotExist)
             "1500年2月29日はありません: 1500年2月は28日までです。"},
         {{10'000'001, 1, 1}, TWesternReading::Historical,
             "10000001年は換算できる範囲（±10000000年）の外です。"},
+        {{-10'000'001, 12, 31}, TWesternReading::Historical,
+            "-10000001年は換算できる範囲（±10000000年）の外です。"},
+        // The range's last years convert.
+        {{10'000'000, 12, 31}, TWesternReading::Historical, ""},
+        {{-10'000'000, 1, 1}, TWesternReading::Historical, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(civil(c.date));
