@@ -455,6 +455,11 @@ TEST(TextCodec, EncodesAndShowsWhatCannotBeRead)
          "1",
             TEncoding::Utf8, u"UTF-8 として読めないバイトがあります（4 バイト目）: 「昭\\xFF1」"},
         {"\xE6\x98", TEncoding::Utf8, u"UTF-8 として読めないバイトがあります（1 バイト目）: 「\\xE6\\x98」"},
+        // A character at each limit of each lead byte's second byte reads as itself.
+        {"1\xE1\x80\x80\xED\x9F\xBF\xEE\x80\x80\xF1\x80\x80\x80\xF3\xBF\xBF\xBF\xF4\x8F\xBF\xBF\xFF",
+            TEncoding::Utf8,
+            u"UTF-8 として読めないバイトがあります（23 バイト目）: "
+            u"「1\u1000\uD7FF\uE000\U00040000\U000FFFFF\U0010FFFF\\xFF」"},
         {"\x8F\xBA\x85\x40", TEncoding::Cp932,
             u"コードページ 932（Shift_JIS）として読めないバイトがあります（3 バイト目）: 「昭\\x85@」"},
         {std::string(100, '\xFF'), TEncoding::Utf8,
