@@ -292,6 +292,10 @@ TEST(LineConverter, JsonHoldsEveryField)
         << courts;
     EXPECT_NE(courts.find(R"("era":"観応（北朝）","reading":"かんのう","court":"北朝")"), std::string::npos)
         << courts;
+    // A year of a northern court's era, asked by its bare name, names that court.
+    const std::string north = u8(converted(json, u"暦応3年"));
+    EXPECT_NE(north.find(R"("era":"暦応（北朝）","reading":"りゃくおう","court":"北朝")"), std::string::npos)
+        << north;
     const std::string late = u8(converted(json, u"昭和65年1月1日"));
     EXPECT_NE(
         late.find(R"("note":"昭和は昭和64年1月7日（1989年1月7日（土））までです。")"), std::string::npos)
