@@ -431,6 +431,11 @@ TEST(EraStartFile, StartDaysThatTheEraTableContradicts)
             "年号「元中」の始まりの日（元中元年2月27日）が、和暦データでその前にある年号「至徳（北朝）」"
             "の始まりの日（北朝 至徳元年4月28日、1 行目）より前です。"},
         {lines({"至徳（北朝）,北朝,1384,4,28", "元中,南朝,1384,2,27"}), ""},
+        // An era of both courts stands in the northern line too.
+        {lines({"至徳（北朝）,北朝,1384,4,28", "元中,,1384,2,27"}),
+            "の 2 行目: "
+            "年号「元中」の始まりの日（元中元年2月27日）が、和暦データでその前にある年号「至徳（北朝）」"
+            "の始まりの日（北朝 至徳元年4月28日、1 行目）より前です。"},
         // The courts' lines are apart: 天授 (south) stands after 永和 (north) in the table.
         {lines({"永和（北朝）,北朝,1375,2,27", "天授,南朝,1375,1,1"}), ""},
         // The north took up 元弘 after its own 正慶 had begun.
