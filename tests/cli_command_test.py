@@ -210,6 +210,20 @@ class EraData(unittest.TestCase):
                                        "data フォルダーがありません。インストールしたフォルダーの nenrin-conv を起動するか、"
                                        "nenrin-conv を data フォルダーと一緒にコピーしてください。\n")
 
+    def test_a_program_that_cannot_find_itself_asks_for_the_data_file(self):
+        # Without /proc (here unmounted in a mount namespace of its own) the program's place is
+        # unknown: it asks for --data, and converts once given it.
+        hidden = ["unshare", "--mount", "--propagation", "private", "sh", "-c", 'umount -l /proc && exec "$0" "$@"']
+        if RUNNER or not shutil.which("unshare") or subprocess.run([*hidden, "true"], capture_output=True).returncode:
+            self.skipTest("needs a Linux program and the right to unmount /proc in a namespace")
+        status, out, err = run(*hidden[1:], self.program, "1989", program=hidden[0])
+        self.assertEqual((status, out), (2, b""))
+        self.assertEqual(err.decode(), "nenrin-conv: 実行ファイルの場所がわからないため、年号のデータファイルが見つかりません。"
+                                       "--data で指定してください。\n")
+        data_file = os.path.join(self.data, "JapCalData.dat")
+        status, out, _ = run(*hidden[1:], self.program, "--data", data_file, "1989", program=hidden[0])
+        self.assertEqual((status, out.decode()), (0, "昭和64年\t平成元年\n"))
+
     def test_a_broken_data_file_stops_with_its_line(self):
         self.write("JapCalData.dat", "1868,明治,めいじ\r\n19x2,大正,たいしょう\r\n")
         status, out, err = run("1989", program=self.program)
