@@ -585,8 +585,6 @@ def main():
 
     files = source_files(args.paths)
     build.mkdir(exist_ok=True)
-    restorer = Restorer(build)
-    restorer.recover()
     plan = []
     for path in files:
         text = (ROOT / path).read_text(encoding="utf-8")
@@ -598,6 +596,9 @@ def main():
         print(f"{len(plan)} mutants in {len(files)} files (seed {args.seed})")
         return 0
 
+    # Only a run that mutates puts back what a stopped one left: a listing may run beside a run.
+    restorer = Restorer(build)
+    restorer.recover()
     dirty = dirty_files(files)
     if dirty:
         sys.exit(f"mutate.py: these files have changes of their own; commit or stash them first:\n{dirty}")
