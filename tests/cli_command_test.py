@@ -6,6 +6,7 @@ outputs alone, whose lines may then end in CR LF."""
 
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -117,7 +118,12 @@ class StandardInput(unittest.TestCase):
         lines = ["1989-01-07", "明治", "天保元年十二月晦日", "2019-05-01"] * 5000
         status, out, err = run_text(text="\n".join(lines) + "\n")
         self.assertEqual(status, 1)
-        self.assertEqual(out.split("\n"), ["昭和64年1月7日", "", "1831-02-12", "令和元年5月1日"] * 5000 + [""])
+        got = out.split("\n")
+        expected = ["昭和64年1月7日", "", "1831-02-12", "令和元年5月1日"] * 5000 + [""]
+        # The first line that differs, rather than a diff of 20000 lines, which takes minutes to make.
+        wrong = next(((number, line, wanted) for number, (line, wanted) in enumerate(zip(got, expected), 1)
+                      if line != wanted), None)
+        self.assertEqual((wrong, len(got)), (None, len(expected)))
         self.assertEqual(len(err.splitlines()), 5000)
         self.assertIn("nenrin-conv: 19998 行目: 「明治」には年がありません。", err)
 
@@ -317,7 +323,12 @@ class FailingWrites(unittest.TestCase):
         try:
             command = subprocess.Popen([*RUNNER, PROGRAM], stdin=endless.stdout, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE, restore_signals=False)
+            self.addCleanup(command.kill)
             endless.stdout.close()
+            # Output first, and nothing on standard error: a line sent there instead fails here
+            # rather than leaving readline waiting for ever.
+            ready, _, _ = select.select([command.stdout, command.stderr], [], [], 60)
+            self.assertEqual(ready, [command.stdout])
             self.assertEqual(command.stdout.readline().decode().rstrip("\r\n"), "昭和64年\t平成元年")
             command.stdout.close()
             try:
