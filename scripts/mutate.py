@@ -415,7 +415,10 @@ def stages_for(path, tests):
 
 
 def configure(build):
-    if (build / "build.ninja").exists():
+    cache = build / "CMakeCache.txt"
+    # A folder configured before indexing was checked is configured again.
+    checked = cache.exists() and "_GLIBCXX_ASSERTIONS" in cache.read_text(errors="replace")
+    if (build / "build.ninja").exists() and checked:
         return
     print(
         f"Configuring {build.relative_to(ROOT)} (the default preset, unity builds off, checked indexing, lld)",
