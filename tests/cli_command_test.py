@@ -222,6 +222,9 @@ class EraData(unittest.TestCase):
         hidden = ["unshare", "--mount", "--propagation", "private", "sh", "-c", 'umount -l /proc && exec "$0" "$@"']
         if RUNNER or not shutil.which("unshare") or subprocess.run([*hidden, "true"], capture_output=True).returncode:
             self.skipTest("needs a Linux program and the right to unmount /proc in a namespace")
+        # A sanitizer build cannot end without /proc (its leak check reads it).
+        if run(*hidden[1:], self.program, "--version", program=hidden[0])[0] != 0:
+            self.skipTest("the program does not run without /proc")
         status, out, err = run(*hidden[1:], self.program, "1989", program=hidden[0])
         self.assertEqual((status, out), (2, b""))
         self.assertEqual(err.decode(), "nenrin-conv: 実行ファイルの場所がわからないため、年号のデータファイルが見つかりません。"
