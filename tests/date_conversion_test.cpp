@@ -453,9 +453,9 @@ TEST(EraStartFile, ReadsItsLines)
 {
     const TEraStartTable table = readEraStarts(
         lines({"# 年号,朝廷,年,月,日", "", "大化,,645,6,19", "  明徳 , 南朝 , 1392 , 閏10 , 5 ",
-            "\"明徳\",\"北朝\",1390,3,26", "令和,,2019,5,1\r", "   ", "#"}),
+            "\"明徳\",\"北朝\",1390,3,26", "令和,,2019,5,1\r", "   ", "#", "平成,,1989,1,31"}),
         u"JapCalStart.dat");
-    ASSERT_EQ(table.starts.size(), 4u);
+    ASSERT_EQ(table.starts.size(), 5u);
     const struct {
         const char *era;
         TCourt court;
@@ -463,10 +463,9 @@ TEST(EraStartFile, ReadsItsLines)
         JulianDay day;
         int line;
     } expected[] = {
-        {"大化", TCourt::Both, 645, 1956842, 3},
-        {"明徳", TCourt::South, 1392, 2229809, 4},
-        {"明徳", TCourt::North, 1390, 2228857, 5},
-        {"令和", TCourt::Both, 2019, 2458605, 6},
+        {"大化", TCourt::Both, 645, 1956842, 3}, {"明徳", TCourt::South, 1392, 2229809, 4},
+        {"明徳", TCourt::North, 1390, 2228857, 5}, {"令和", TCourt::Both, 2019, 2458605, 6},
+        {"平成", TCourt::Both, 1989, 2447558, 9}, // a Gregorian month's last day
     };
     for (std::size_t i = 0; i < table.starts.size(); ++i) {
         SCOPED_TRACE(i);
