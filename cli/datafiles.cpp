@@ -35,11 +35,6 @@ std::string dataFolderBeside(std::string_view executable)
     return pathToBytes(TProgramFiles::dataFolder(program));
 }
 
-std::u16string displayPath(std::string_view path)
-{
-    return ::displayPath(pathFromBytes(path));
-}
-
 std::vector<TEraInfo> readEras(std::string_view path)
 {
     TCalDataArray table;
@@ -65,7 +60,7 @@ TEraStartTable readStarts(std::string_view path)
         raise(error);
     }
     TTextLines lines(text);
-    return readEraStarts([&] { return lines.next(); }, ::displayPath(file));
+    return readEraStarts([&] { return lines.next(); }, displayPath(file));
 }
 
 } // namespace DataFiles

@@ -17,8 +17,6 @@ std::string executablePath();
 // The data folder beside the executable; raises EDateError saying what to do when it is not
 // there (a program copied alone).
 std::string dataFolderBeside(std::string_view executable);
-// A path as a message shows it.
-std::u16string displayPath(std::string_view path);
 // The era table of an era data file.
 std::vector<TEraInfo> readEras(std::string_view path);
 // The start days of an era start file (code page 932), read a line at a time.

@@ -415,11 +415,27 @@ def stages_for(path, tests):
 
 
 def configure(build):
-    if (build / "build.ninja").exists():
+    cache = build / "CMakeCache.txt"
+    # A folder configured before indexing was checked is configured again.
+    checked = cache.exists() and "_GLIBCXX_ASSERTIONS" in cache.read_text(errors="replace")
+    if (build / "build.ninja").exists() and checked:
         return
-    print(f"Configuring {build.relative_to(ROOT)} (the default preset, unity builds off, lld)", flush=True)
+    print(
+        f"Configuring {build.relative_to(ROOT)} (the default preset, unity builds off, checked indexing, lld)",
+        flush=True,
+    )
+    # The standard library's own checks make a read past a string or a table abort, so that a
+    # mutant that reads out of bounds is caught rather than passing by luck.
     # lld links a window suite in half the time of ld, and a mutant relinks several.
-    command = ["cmake", "--preset", "default", "-B", str(build), "-DNENRIN_UNITY_BUILD=OFF"]
+    command = [
+        "cmake",
+        "--preset",
+        "default",
+        "-B",
+        str(build),
+        "-DNENRIN_UNITY_BUILD=OFF",
+        "-DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS",
+    ]
     if shutil.which("ld.lld"):
         command.append("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld")
     result = run(command)
@@ -572,8 +588,6 @@ def main():
 
     files = source_files(args.paths)
     build.mkdir(exist_ok=True)
-    restorer = Restorer(build)
-    restorer.recover()
     plan = []
     for path in files:
         text = (ROOT / path).read_text(encoding="utf-8")
@@ -585,6 +599,9 @@ def main():
         print(f"{len(plan)} mutants in {len(files)} files (seed {args.seed})")
         return 0
 
+    # Only a run that mutates puts back what a stopped one left: a listing may run beside a run.
+    restorer = Restorer(build)
+    restorer.recover()
     dirty = dirty_files(files)
     if dirty:
         sys.exit(f"mutate.py: these files have changes of their own; commit or stash them first:\n{dirty}")

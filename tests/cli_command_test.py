@@ -6,6 +6,7 @@ outputs alone, whose lines may then end in CR LF."""
 
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -117,7 +118,12 @@ class StandardInput(unittest.TestCase):
         lines = ["1989-01-07", "明治", "天保元年十二月晦日", "2019-05-01"] * 5000
         status, out, err = run_text(text="\n".join(lines) + "\n")
         self.assertEqual(status, 1)
-        self.assertEqual(out.split("\n"), ["昭和64年1月7日", "", "1831-02-12", "令和元年5月1日"] * 5000 + [""])
+        got = out.split("\n")
+        expected = ["昭和64年1月7日", "", "1831-02-12", "令和元年5月1日"] * 5000 + [""]
+        # The first line that differs, rather than a diff of 20000 lines, which takes minutes to make.
+        wrong = next(((number, line, wanted) for number, (line, wanted) in enumerate(zip(got, expected), 1)
+                      if line != wanted), None)
+        self.assertEqual((wrong, len(got)), (None, len(expected)))
         self.assertEqual(len(err.splitlines()), 5000)
         self.assertIn("nenrin-conv: 19998 行目: 「明治」には年がありません。", err)
 
@@ -209,6 +215,23 @@ class EraData(unittest.TestCase):
         self.assertEqual(err.decode(), f"nenrin-conv: 年号のデータ フォルダー {self.data} を読めません: "
                                        "data フォルダーがありません。インストールしたフォルダーの nenrin-conv を起動するか、"
                                        "nenrin-conv を data フォルダーと一緒にコピーしてください。\n")
+
+    def test_a_program_that_cannot_find_itself_asks_for_the_data_file(self):
+        # Without /proc (here unmounted in a mount namespace of its own) the program's place is
+        # unknown: it asks for --data, and converts once given it.
+        hidden = ["unshare", "--mount", "--propagation", "private", "sh", "-c", 'umount -l /proc && exec "$0" "$@"']
+        if RUNNER or not shutil.which("unshare") or subprocess.run([*hidden, "true"], capture_output=True).returncode:
+            self.skipTest("needs a Linux program and the right to unmount /proc in a namespace")
+        # A sanitizer build cannot end without /proc (its leak check reads it).
+        if run(*hidden[1:], self.program, "--version", program=hidden[0])[0] != 0:
+            self.skipTest("the program does not run without /proc")
+        status, out, err = run(*hidden[1:], self.program, "1989", program=hidden[0])
+        self.assertEqual((status, out), (2, b""))
+        self.assertEqual(err.decode(), "nenrin-conv: 実行ファイルの場所がわからないため、年号のデータファイルが見つかりません。"
+                                       "--data で指定してください。\n")
+        data_file = os.path.join(self.data, "JapCalData.dat")
+        status, out, _ = run(*hidden[1:], self.program, "--data", data_file, "1989", program=hidden[0])
+        self.assertEqual((status, out.decode()), (0, "昭和64年\t平成元年\n"))
 
     def test_a_broken_data_file_stops_with_its_line(self):
         self.write("JapCalData.dat", "1868,明治,めいじ\r\n19x2,大正,たいしょう\r\n")
@@ -303,7 +326,12 @@ class FailingWrites(unittest.TestCase):
         try:
             command = subprocess.Popen([*RUNNER, PROGRAM], stdin=endless.stdout, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE, restore_signals=False)
+            self.addCleanup(command.kill)
             endless.stdout.close()
+            # Output first, and nothing on standard error: a line sent there instead fails here
+            # rather than leaving readline waiting for ever.
+            ready, _, _ = select.select([command.stdout, command.stderr], [], [], 60)
+            self.assertEqual(ready, [command.stdout])
             self.assertEqual(command.stdout.readline().decode().rstrip("\r\n"), "昭和64年\t平成元年")
             command.stdout.close()
             try:

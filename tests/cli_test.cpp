@@ -292,6 +292,10 @@ TEST(LineConverter, JsonHoldsEveryField)
         << courts;
     EXPECT_NE(courts.find(R"("era":"観応（北朝）","reading":"かんのう","court":"北朝")"), std::string::npos)
         << courts;
+    // A year of a northern court's era, asked by its bare name, names that court.
+    const std::string north = u8(converted(json, u"暦応3年"));
+    EXPECT_NE(north.find(R"("era":"暦応（北朝）","reading":"りゃくおう","court":"北朝")"), std::string::npos)
+        << north;
     const std::string late = u8(converted(json, u"昭和65年1月1日"));
     EXPECT_NE(
         late.find(R"("note":"昭和は昭和64年1月7日（1989年1月7日（土））までです。")"), std::string::npos)
@@ -353,6 +357,11 @@ TEST(Options, ReadsTheCommandLine)
     EXPECT_EQ(
         parseOptions({"--json", "--data=a,b.dat", "--encoding", "utf-8"}).convert.form, TOutputForm::Json);
     EXPECT_EQ(parseOptions({"--data=a,b.dat"}).dataFile.value_or(""), "a,b.dat");
+    // Each name of UTF-8, after an earlier choice of cp932: the last choice holds.
+    for (const char *utf8 : {"utf-8", "UTF-8", "utf8"}) {
+        SCOPED_TRACE(utf8);
+        EXPECT_EQ(parseOptions({"--encoding=cp932", "--encoding", utf8}).encoding, TEncoding::Utf8);
+    }
     // A lone "-" is a text to convert, as "-" is no option anywhere.
     EXPECT_EQ(parseOptions({"-", "1989"}).inputs, (std::vector<std::string> {"-", "1989"}));
     EXPECT_TRUE(parseOptions({"-h"}).help);
@@ -398,6 +407,10 @@ TEST(TextCodec, DecodesStrictly)
         {"1989", TEncoding::Utf8, u"1989"},
         {"\xE6\x98\xAD\xE5\x92\x8C", TEncoding::Utf8, u"昭和"},
         {"\xF0\x9F\x98\x80", TEncoding::Utf8, u"\U0001F600"},
+        // The first and last code point of each length, and those beside the surrogates.
+        {"\xC2\x80\xDF\xBF", TEncoding::Utf8, u"\u0080\u07FF"},
+        {"\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF", TEncoding::Utf8, u"\u0800\uD7FF\uE000\uFFFF"},
+        {"\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", TEncoding::Utf8, u"\uE000\U00010000\U0010FFFF"},
         {"\xFF", TEncoding::Utf8, std::nullopt},
         {"\xC0\xAF", TEncoding::Utf8, std::nullopt}, // overlong
         {"\xE0\x80\xAF", TEncoding::Utf8, std::nullopt}, // overlong
@@ -417,6 +430,10 @@ TEST(TextCodec, DecodesStrictly)
         EXPECT_EQ(read, c.text.has_value());
         if (c.text && read) {
             EXPECT_EQ(u8(text), u8(*c.text));
+            // What reads also writes back to the same bytes.
+            std::string bytes;
+            encodeInto(*c.text, c.encoding, bytes);
+            EXPECT_EQ(bytes, c.bytes);
         }
     }
 }
@@ -442,6 +459,11 @@ TEST(TextCodec, EncodesAndShowsWhatCannotBeRead)
          "1",
             TEncoding::Utf8, u"UTF-8 として読めないバイトがあります（4 バイト目）: 「昭\\xFF1」"},
         {"\xE6\x98", TEncoding::Utf8, u"UTF-8 として読めないバイトがあります（1 バイト目）: 「\\xE6\\x98」"},
+        // A character at each limit of each lead byte's second byte reads as itself.
+        {"1\xE1\x80\x80\xED\x9F\xBF\xEE\x80\x80\xF1\x80\x80\x80\xF3\xBF\xBF\xBF\xF4\x8F\xBF\xBF\xFF",
+            TEncoding::Utf8,
+            u"UTF-8 として読めないバイトがあります（23 バイト目）: "
+            u"「1\u1000\uD7FF\uE000\U00040000\U000FFFFF\U0010FFFF\\xFF」"},
         {"\x8F\xBA\x85\x40", TEncoding::Cp932,
             u"コードページ 932（Shift_JIS）として読めないバイトがあります（3 バイト目）: 「昭\\x85@」"},
         {std::string(100, '\xFF'), TEncoding::Utf8,

@@ -161,6 +161,11 @@ TEST(WesternCalendar, DatesThatDoNotExist)
             "1500年2月29日はありません: 1500年2月は28日までです。"},
         {{10'000'001, 1, 1}, TWesternReading::Historical,
             "10000001年は換算できる範囲（±10000000年）の外です。"},
+        {{-10'000'001, 12, 31}, TWesternReading::Historical,
+            "-10000001年は換算できる範囲（±10000000年）の外です。"},
+        // The range's last years convert.
+        {{10'000'000, 12, 31}, TWesternReading::Historical, ""},
+        {{-10'000'000, 1, 1}, TWesternReading::Historical, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(civil(c.date));
@@ -203,6 +208,7 @@ TEST(WesternCalendar, WrittenWithWeekdayAndTheJulianRule)
         {2299160, "ユリウス暦 1582年10月4日（木）／グレゴリオ暦 1582年10月14日"},
         {2299161, "1582年10月15日（金）"},
         {julianToJdn({0, 3, 1}), "ユリウス暦 紀元前1年3月1日（月）／グレゴリオ暦 紀元前1年2月28日"},
+        {julianToJdn({1, 1, 3}), "ユリウス暦 1年1月3日（月）／グレゴリオ暦 1年1月1日"},
         {julianToJdn({-659, 2, 11}), "ユリウス暦 紀元前660年2月11日（土）／グレゴリオ暦 紀元前660年2月4日"},
     };
     for (const auto &c : cases) {

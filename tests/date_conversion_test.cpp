@@ -431,6 +431,11 @@ TEST(EraStartFile, StartDaysThatTheEraTableContradicts)
             "年号「元中」の始まりの日（元中元年2月27日）が、和暦データでその前にある年号「至徳（北朝）」"
             "の始まりの日（北朝 至徳元年4月28日、1 行目）より前です。"},
         {lines({"至徳（北朝）,北朝,1384,4,28", "元中,南朝,1384,2,27"}), ""},
+        // An era of both courts stands in the northern line too.
+        {lines({"至徳（北朝）,北朝,1384,4,28", "元中,,1384,2,27"}),
+            "の 2 行目: "
+            "年号「元中」の始まりの日（元中元年2月27日）が、和暦データでその前にある年号「至徳（北朝）」"
+            "の始まりの日（北朝 至徳元年4月28日、1 行目）より前です。"},
         // The courts' lines are apart: 天授 (south) stands after 永和 (north) in the table.
         {lines({"永和（北朝）,北朝,1375,2,27", "天授,南朝,1375,1,1"}), ""},
         // The north took up 元弘 after its own 正慶 had begun.
@@ -448,9 +453,9 @@ TEST(EraStartFile, ReadsItsLines)
 {
     const TEraStartTable table = readEraStarts(
         lines({"# 年号,朝廷,年,月,日", "", "大化,,645,6,19", "  明徳 , 南朝 , 1392 , 閏10 , 5 ",
-            "\"明徳\",\"北朝\",1390,3,26", "令和,,2019,5,1\r", "   ", "#"}),
+            "\"明徳\",\"北朝\",1390,3,26", "令和,,2019,5,1\r", "   ", "#", "平成,,1989,1,31"}),
         u"JapCalStart.dat");
-    ASSERT_EQ(table.starts.size(), 4u);
+    ASSERT_EQ(table.starts.size(), 5u);
     const struct {
         const char *era;
         TCourt court;
@@ -458,10 +463,9 @@ TEST(EraStartFile, ReadsItsLines)
         JulianDay day;
         int line;
     } expected[] = {
-        {"大化", TCourt::Both, 645, 1956842, 3},
-        {"明徳", TCourt::South, 1392, 2229809, 4},
-        {"明徳", TCourt::North, 1390, 2228857, 5},
-        {"令和", TCourt::Both, 2019, 2458605, 6},
+        {"大化", TCourt::Both, 645, 1956842, 3}, {"明徳", TCourt::South, 1392, 2229809, 4},
+        {"明徳", TCourt::North, 1390, 2228857, 5}, {"令和", TCourt::Both, 2019, 2458605, 6},
+        {"平成", TCourt::Both, 1989, 2447558, 9}, // a Gregorian month's last day
     };
     for (std::size_t i = 0; i < table.starts.size(); ++i) {
         SCOPED_TRACE(i);
@@ -492,6 +496,8 @@ TEST(EraStartFile, BrokenLinesNameTheFileAndTheLine)
         {lines({"大化,,6450000000,6,19"}), "の 1 行目: 年「6450000000」は整数ではありません。"},
         {lines({"大化,,645,13,19"}),
             "の 1 行目: 月「13」は1から12までの数（閏月は「閏4」のように）ではありません。"},
+        {lines({"大化,,645,0,19"}),
+            "の 1 行目: 月「0」は1から12までの数（閏月は「閏4」のように）ではありません。"},
         {lines({"大化,,645,閏,19"}),
             "の 1 行目: 月「閏」は1から12までの数（閏月は「閏4」のように）ではありません。"},
         {lines({"大化,,645,6,x"}), "の 1 行目: 日「x」は整数ではありません。"},

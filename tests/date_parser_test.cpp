@@ -247,3 +247,17 @@ TEST(DateParser, AnEraSignWhoseEraIsNotInTheTable)
     EXPECT_EQ(parseError(u"R7.1.1", calendar), "「R7.1.1」の「R」の年号「令和」が和暦データにありません。");
     EXPECT_EQ(parseError(u"令和7年", calendar), "「令和7年」の「令和」は和暦データにない年号です。");
 }
+
+// When the table holds a name twice, a sign stands for the first era of that name, as the name
+// itself does.
+TEST(DateParser, AnEraSignStandsForTheFirstEraOfItsName)
+{
+    std::vector<TEraInfo> eras = shippedEras();
+    eras.push_back({u"平成", u"へいせい", 2100});
+    const TDateCalendar calendar(
+        eras, readEraStarts(sourceLines("data/JapCalStart.csv"), u"JapCalStart.dat"));
+    for (const char16_t *text : {u"H2.1.1", u"㍻2年1月1日", u"平成2年1月1日"}) {
+        SCOPED_TRACE(u8(text));
+        EXPECT_EQ(parseDate(text, calendar, TWesternReading::Historical).era, eraIndex("平成"));
+    }
+}
