@@ -20,6 +20,10 @@ int ignoreError(Display *, XErrorEvent *)
 
 } // namespace
 
+// Generous, so that only a server or window manager that is truly stuck fails a test on a busy
+// machine.
+constexpr int startMs = 30000;
+
 XSession::XSession(Frames frames)
 {
     XSetErrorHandler(ignoreError);
@@ -27,12 +31,12 @@ XSession::XSession(Frames frames)
     m_server.start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_server.waitForStarted(5000))
+    if (!m_server.waitForStarted(startMs))
         return;
     QByteArray number;
     QElapsedTimer timer;
     timer.start();
-    while (!number.contains('\n') && timer.elapsed() < 10000 && m_server.waitForReadyRead(10000))
+    while (!number.contains('\n') && timer.elapsed() < startMs && m_server.waitForReadyRead(startMs))
         number += m_server.readAllStandardOutput();
     if (!number.contains('\n'))
         return;
@@ -64,12 +68,12 @@ bool XSession::startWindowManager()
     m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_windowManager.waitForStarted(5000))
+    if (!m_windowManager.waitForStarted(startMs))
         return false;
     const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 10000 && m_windowManager.state() == QProcess::Running) {
+    while (timer.elapsed() < startMs && m_windowManager.state() == QProcess::Running) {
         Atom type;
         int format;
         unsigned long count, remaining;
