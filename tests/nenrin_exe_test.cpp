@@ -128,6 +128,18 @@ protected:
         typeInto(name, std::u16string(file.u16string()));
         PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     }
+    // The program's error report, the message box titled as the program is, once it shows; or null.
+    HWND errorReport() const
+    {
+        HWND box = nullptr;
+        eventually([&] {
+            for (HWND window : program->windows())
+                if (textOf(window) == u"Nenrin")
+                    box = window;
+            return box != nullptr;
+        });
+        return box;
+    }
     // Closes the main window as its close box does, and waits for the program to end well.
     void closeProgram()
     {
@@ -405,13 +417,8 @@ TEST_F(NenrinExe, ABrokenEraDataFileIsReportedAndTheProgramGoesOn)
         writeBytes(copy.dataFile(L"JapCalData.dat"), c.bytes);
         program = std::make_unique<RunningProgram>(copy);
         ASSERT_TRUE(program->started());
-        HWND box = nullptr;
-        ASSERT_TRUE(eventually([&] {
-            for (HWND window : program->windows())
-                if (textOf(window) == u"Nenrin")
-                    box = window;
-            return box != nullptr;
-        })) << "no error report";
+        HWND box = errorReport();
+        ASSERT_TRUE(box) << "no error report";
         const std::u16string message = messageOf(box);
         EXPECT_NE(message.find(copy.dataFile(L"JapCalData.dat").u16string()), std::u16string::npos)
             << utf8(message);
@@ -434,13 +441,8 @@ TEST_F(NenrinExe, WithoutItsDataFolderItSaysToUnpackTheZipFirst)
     std::filesystem::remove_all(copy.folder() / L"data");
     program = std::make_unique<RunningProgram>(copy);
     ASSERT_TRUE(program->started());
-    HWND box = nullptr;
-    ASSERT_TRUE(eventually([&] {
-        for (HWND window : program->windows())
-            if (textOf(window) == u"Nenrin")
-                box = window;
-        return box != nullptr;
-    })) << "no error report";
+    HWND box = errorReport();
+    ASSERT_TRUE(box) << "no error report";
     const std::u16string message = messageOf(box);
     EXPECT_NE(message.find(u"年号のデータ フォルダー " + (copy.folder() / L"data").u16string()
                   + u" を読めません: "
