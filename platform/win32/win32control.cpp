@@ -51,26 +51,21 @@ bool routeToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
         }
         return false;
     }
-    case WM_CTLCOLORSTATIC: {
-        const Win32Peer *peer = peerOf(reinterpret_cast<HWND>(lParam));
-        const COLORREF color = peer ? peer->textColor() : CLR_INVALID;
-        if (color == CLR_INVALID)
-            return false;
-        auto dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, color);
-        SetBkMode(dc, TRANSPARENT);
-        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        return true;
-    }
+    case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT: {
         const Win32Peer *peer = peerOf(reinterpret_cast<HWND>(lParam));
         const COLORREF color = peer ? peer->textColor() : CLR_INVALID;
         if (color == CLR_INVALID)
             return false;
+        // Labels and read-only edits lie on the form's face; an editable box has its own ground.
+        const bool onFace = message == WM_CTLCOLORSTATIC;
         auto dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, color);
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        if (onFace)
+            SetBkMode(dc, TRANSPARENT);
+        else
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(onFace ? COLOR_BTNFACE : COLOR_WINDOW));
         return true;
     }
     default:
