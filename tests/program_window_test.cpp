@@ -337,6 +337,8 @@ protected:
     void SetUp() override
     {
         ProgramWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         x.setWorkArea(workArea.x(), workArea.y(), workArea.width(), workArea.height());
         copy.setSettings("[Window]\r\nLeft=300\r\nTop=200\r\n[Tab]\r\nIndex=1\r\n");
     }
