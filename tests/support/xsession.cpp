@@ -11,6 +11,10 @@
 
 namespace {
 
+// How long Xvfb may take to give its display number, and openbox to manage the screen: a
+// deadline for one that is stuck, long enough for two cores kept busy by other work.
+constexpr int startSeconds = 60;
+
 // Windows come and go while the session looks at them: a request about one that has just gone
 // fails, and the default handler would end the test program.
 int ignoreError(Display *, XErrorEvent *)
@@ -32,7 +36,8 @@ XSession::XSession(Frames frames)
     QByteArray number;
     QElapsedTimer timer;
     timer.start();
-    while (!number.contains('\n') && timer.elapsed() < 10000 && m_server.waitForReadyRead(10000))
+    while (!number.contains('\n') && timer.elapsed() < startSeconds * 1000
+        && m_server.waitForReadyRead(startSeconds * 1000))
         number += m_server.readAllStandardOutput();
     if (!number.contains('\n'))
         return;
@@ -69,7 +74,7 @@ bool XSession::startWindowManager()
     const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 10000 && m_windowManager.state() == QProcess::Running) {
+    while (timer.elapsed() < startSeconds * 1000 && m_windowManager.state() == QProcess::Running) {
         Atom type;
         int format;
         unsigned long count, remaining;
