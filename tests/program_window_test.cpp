@@ -273,6 +273,9 @@ TEST_F(FramedProgramWindow, ErrorBoxBelongsToTheWindowOfTheActionAndGivesTheFocu
     x.pressKey(XK_a, true);
     x.typeText(folder.filePath(QStringLiteral("file/eras.csv")));
     x.pressKey(XK_Return);
+    // Until the dialog has gone, its name field's completion list may be shown: an untitled
+    // window, which Qt titles with the program's name as it does the message box.
+    ASSERT_TRUE(x.waitUntilHidden(*dialog, 10000)) << "the save dialog did not close";
 
     // The error report's message box, titled with the program's name.
     const auto box = x.waitForWindow(QStringLiteral("Nenrin"), 10000);

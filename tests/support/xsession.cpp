@@ -11,6 +11,10 @@
 
 namespace {
 
+// How long Xvfb may take to give its display number, and openbox to manage the screen: a
+// deadline for one that is stuck, long enough for two cores kept busy by other work.
+constexpr int startSeconds = 60;
+
 // Windows come and go while the session looks at them: a request about one that has just gone
 // fails, and the default handler would end the test program.
 int ignoreError(Display *, XErrorEvent *)
@@ -20,10 +24,6 @@ int ignoreError(Display *, XErrorEvent *)
 
 } // namespace
 
-// Generous, so that only a server or window manager that is truly stuck fails a test on a busy
-// machine.
-constexpr int startMs = 30000;
-
 XSession::XSession(Frames frames)
 {
     XSetErrorHandler(ignoreError);
@@ -31,12 +31,13 @@ XSession::XSession(Frames frames)
     m_server.start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_server.waitForStarted(startMs))
+    if (!m_server.waitForStarted(5000))
         return;
     QByteArray number;
     QElapsedTimer timer;
     timer.start();
-    while (!number.contains('\n') && timer.elapsed() < startMs && m_server.waitForReadyRead(startMs))
+    while (!number.contains('\n') && timer.elapsed() < startSeconds * 1000
+        && m_server.waitForReadyRead(startSeconds * 1000))
         number += m_server.readAllStandardOutput();
     if (!number.contains('\n'))
         return;
@@ -68,12 +69,12 @@ bool XSession::startWindowManager()
     m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_windowManager.waitForStarted(startMs))
+    if (!m_windowManager.waitForStarted(5000))
         return false;
     const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < startMs && m_windowManager.state() == QProcess::Running) {
+    while (timer.elapsed() < startSeconds * 1000 && m_windowManager.state() == QProcess::Running) {
         Atom type;
         int format;
         unsigned long count, remaining;
