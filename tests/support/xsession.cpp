@@ -31,7 +31,7 @@ XSession::XSession(Frames frames)
     m_server.start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_server.waitForStarted(5000))
+    if (!m_server.waitForStarted(startSeconds * 1000))
         return;
     QByteArray number;
     QElapsedTimer timer;
@@ -69,7 +69,7 @@ bool XSession::startWindowManager()
     m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_windowManager.waitForStarted(5000))
+    if (!m_windowManager.waitForStarted(startSeconds * 1000))
         return false;
     const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
     QElapsedTimer timer;
